@@ -1,0 +1,43 @@
+# Thin wrapper around CMake: deps, build, run, test.
+BUILD      ?= build
+TEST_BUILD ?= build-test
+DATA       ?= $(BUILD)/data
+JOBS       ?= $(shell nproc)
+
+PACKAGES := cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev zlib1g-dev \
+            libogg-dev libvorbis-dev libglm-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho \
+            libgtest-dev libgmock-dev libgl1-mesa-dri libegl1 libegl-mesa0 clang libclang-rt-14-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build data run test test-build fuzz clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+	$(BUILD)/make_sample_data $(DATA)
+
+run: data
+	cd $(DATA) && ../game
+
+test-build: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,0 +1,69 @@
+#pragma once
+// Controls of the headless backend, for tests, replay checks and benchmarks: a virtual clock,
+// scripted input per pass, a settable date and question-box answer, failure injection for the frame
+// pump, recorded kit calls and draws, captured debug text, handle accounting and scripted loads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/time_random.h"
+
+namespace headless {
+
+// Back to a fresh state (call in each test's set-up, before StartupKit).
+void Reset();
+
+// ---- Clock and date ---------------------------------------------------------------------------
+int64_t VirtualMillis();
+void AdvanceClock(int ms);  // SleepMs advances it too
+void SetDate(const DateTimeRecord& date);
+
+// ---- Input: one entry per pass, taken by each PumpWindowMessages ------------------------------
+struct InputPass {
+  std::vector<int> keys;  // kit key codes held this pass
+  int pad = 0;            // pad bits
+};
+void ScriptInput(const std::vector<InputPass>& passes);
+// Holds keys and pad bits until changed (used when no script is queued).
+void SetHeldKeys(const std::vector<int>& keys, int pad = 0);
+size_t InputPassesLeft();
+
+// ---- The window -------------------------------------------------------------------------------
+void SetQuestionAnswer(int answer);
+// Make the n-th call (1-based, counted from Reset) of pump, clear or present fail.
+void FailPumpAt(int call);
+void FailClearAt(int call);
+void FailPresentAt(int call);
+// Every window and frame call made, by name ("StartupKit", "PresentFrame", ...), with its
+// arguments after a space where it has any ("SetScreenMode 640 480 32 60").
+const std::vector<std::string>& CallLog();
+void ClearCallLog();
+void LogCall(const std::string& entry);  // used by the kit's areas
+std::wstring WindowTitle();
+int RunWhenInactive();
+
+// ---- Drawing ----------------------------------------------------------------------------------
+struct DrawCall {
+  std::string op;             // the kit operation's name
+  std::vector<double> args;   // its numeric arguments in order
+  int handle = 0;             // the image or font handle, if any
+  std::wstring text;          // the text drawn, if any
+  int blend_mode = 0, blend_param = 0;
+  int tint[3] = {255, 255, 255};
+  int clip[4] = {0, 0, 640, 480};
+};
+void RecordDraws(bool on);
+bool RecordingDraws();
+void RecordDraw(DrawCall call);  // fills in the state in force
+const std::vector<DrawCall>& DrawCalls();
+void ClearDrawCalls();
+
+// ---- Debug text -------------------------------------------------------------------------------
+const std::vector<std::wstring>& DebugLines();  // every line printed since Reset
+void ClearDebugLines();
+
+// ---- Background loads -------------------------------------------------------------------------
+// When held, queued loads wait for CompleteLoads; otherwise they complete at the next pump.
+void HoldLoads(bool hold);
+void CompleteLoads(int count = 1 << 30);
+}  // namespace headless

@@ -1,0 +1,113 @@
+#include "sample_data/sample_data.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace sample_data {
+
+namespace {
+std::vector<std::pair<std::string, Step>>& Registry() {
+  static std::vector<std::pair<std::string, Step>> steps;
+  return steps;
+}
+}  // namespace
+
+bool RegisterStep(const std::string& name, Step step) {
+  auto& steps = Registry();
+  steps.emplace_back(name, std::move(step));
+  std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return true;
+}
+
+const std::vector<std::pair<std::string, Step>>& Steps() { return Registry(); }
+
+bool MakeParentDirs(const std::string& path) {
+  std::error_code ec;
+  const auto parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) return true;
+  std::filesystem::create_directories(parent, ec);
+  return !ec;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!MakeParentDirs(path)) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool WriteUtf16Lines(const std::string& path, const std::vector<std::wstring>& lines, bool bom) {
+  std::vector<uint8_t> bytes;
+  auto put = [&bytes](uint32_t unit) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  };
+  if (bom) put(0xFEFF);
+  for (const auto& line : lines) {
+    for (wchar_t ch : line) {
+      const uint32_t c = static_cast<uint32_t>(ch);
+      if (c >= 0x10000) {
+        put(0xD800 + ((c - 0x10000) >> 10));
+        put(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        put(c);
+      }
+    }
+    put('\r');
+    put('\n');
+  }
+  return WriteBytes(path, bytes);
+}
+
+Picture::Picture(int width, int height) : w(width), h(height), rgba(size_t(width) * height * 4, 0) {}
+
+void Picture::Set(int x, int y, uint32_t c) {
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+  p[0] = uint8_t(c >> 24);
+  p[1] = uint8_t(c >> 16);
+  p[2] = uint8_t(c >> 8);
+  p[3] = uint8_t(c);
+}
+
+void Picture::Fill(uint32_t c) { FillRect(0, 0, w, h, c); }
+
+void Picture::FillRect(int x, int y, int rw, int rh, uint32_t c) {
+  for (int j = y; j < y + rh; ++j)
+    for (int i = x; i < x + rw; ++i) Set(i, j, c);
+}
+
+void Picture::FillCircle(float cx, float cy, float r, uint32_t c) {
+  for (int j = int(std::floor(cy - r)); j <= int(std::ceil(cy + r)); ++j)
+    for (int i = int(std::floor(cx - r)); i <= int(std::ceil(cx + r)); ++i) {
+      const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
+      if (dx * dx + dy * dy <= r * r) Set(i, j, c);
+    }
+}
+
+void Picture::RingCircle(float cx, float cy, float r, float thickness, uint32_t c) {
+  for (int j = int(std::floor(cy - r)); j <= int(std::ceil(cy + r)); ++j)
+    for (int i = int(std::floor(cx - r)); i <= int(std::ceil(cx + r)); ++i) {
+      const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d <= r && d >= r - thickness) Set(i, j, c);
+    }
+}
+
+bool WritePng(const std::string& path, const Picture& picture) {
+  if (!MakeParentDirs(path)) return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.w);
+  image.height = static_cast<png_uint_32>(picture.h);
+  image.format = PNG_FORMAT_RGBA;
+  const int ok = png_image_write_to_file(&image, path.c_str(), 0, picture.rgba.data(), 0, nullptr);
+  return ok != 0;
+}
+
+}  // namespace sample_data
