@@ -211,6 +211,10 @@ class GlRenderBackend final : public RenderBackend {
 
   int PresentTarget(int window_w, int window_h, bool pixel_exact) override {
     Flush();
+    // Wait for the frame's draws before the window is drawn: on Mesa's llvmpipe a batch drawn into
+    // the target just before the present was otherwise lost from it now and then (the trails and the
+    // captures of the next frame would miss it). The swap waits for the frame anyway.
+    glFinish();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(window_w, 1), std::max(window_h, 1));
