@@ -289,6 +289,8 @@ class GlRenderBackend final : public RenderBackend {
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
   }
 
+  GLuint TargetFramebuffer() const { return target_fbo_; }
+
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
     Flush();
@@ -380,6 +382,8 @@ RenderBackend* MakeGlRenderBackend() { return new GlRenderBackend; }
 bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
   return g_gl && g_gl->ReadTarget(x, y, w, h, rgba);
 }
+
+uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 
 int GlDrawCallCount() { return g_draw_calls; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
