@@ -27,9 +27,3 @@ int SetSamplingMode(int mode) {
   return 0;
 }
 int ReleaseImageHandle(int, int) { return -1; }
-bool ReleaseSoundHandle(int) { return false; }
-void StartupSound() {}
-void ShutdownSound() {}
-bool ReleaseFontHandle(int) { return false; }
-void ShutdownText() {}
-void DrawDebugOverlay(const std::vector<std::wstring>&) {}
