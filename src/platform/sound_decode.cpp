@@ -11,18 +11,28 @@
 
 namespace {
 
-// Converts interleaved audio of any SDL format to stereo float at the mix rate.
+// Converts interleaved audio of any SDL format to stereo float at the mix rate. SDL's resampler
+// keeps the last few hundred frames back even when flushed, so the end is pushed out with
+// silence; callers cut the output at the converted length.
 class Converter {
  public:
   Converter(SDL_AudioFormat format, int channels, int rate)
       : stream_(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels,
-                                   kMixRate)) {}
+                                   kMixRate)),
+        format_(format),
+        frame_bytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels),
+        rate_(rate) {}
   ~Converter() {
     if (stream_) SDL_FreeAudioStream(stream_);
   }
   bool Ok() const { return stream_ != nullptr; }
   bool Put(const void* data, int bytes) { return SDL_AudioStreamPut(stream_, data, bytes) == 0; }
-  void Flush() { SDL_AudioStreamFlush(stream_); }
+  void Finish() {
+    std::vector<uint8_t> silence(size_t(frame_bytes_) * size_t(rate_ / 10 + 64),
+                                 format_ == AUDIO_U8 ? 0x80 : 0);
+    SDL_AudioStreamPut(stream_, silence.data(), static_cast<int>(silence.size()));
+    SDL_AudioStreamFlush(stream_);
+  }
   void Clear() { SDL_AudioStreamClear(stream_); }
   int AvailableFrames() const { return SDL_AudioStreamAvailable(stream_) / int(sizeof(float) * kMixChannels); }
   int Get(float* out, int frames) {
@@ -32,6 +42,9 @@ class Converter {
 
  private:
   SDL_AudioStream* stream_;
+  SDL_AudioFormat format_;
+  int frame_bytes_;
+  int rate_;
 };
 
 // vorbisfile's I/O over one handle of the kit's file functions.
@@ -95,11 +108,21 @@ class OggStream final : public StreamDecoder {
   bool Seek(int64_t frame) override {
     if (converter_) converter_->Clear();
     at_end_ = false;
+    position_ = frame;
     return ov_pcm_seek(&vf_, frame * rate_ / kMixRate) == 0;
   }
 
   int Read(float* out, int frames) override {
-    if (!converter_) return DecodeStereo(out, frames);
+    frames = static_cast<int>(std::min<int64_t>(frames, std::max<int64_t>(frames_ - position_, 0)));
+    const int n = converter_ ? ReadConverted(out, frames) : DecodeStereo(out, frames);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  static constexpr int kStreamDecodeFrames = 4096;
+
+  int ReadConverted(float* out, int frames) {
     // Another rate: decode at the file's rate and let SDL resample.
     std::vector<float> temp(size_t(kStreamDecodeFrames) * kMixChannels);
     while (converter_->AvailableFrames() < frames && !at_end_) {
@@ -108,14 +131,11 @@ class OggStream final : public StreamDecoder {
         converter_->Put(temp.data(), n * int(sizeof(float) * kMixChannels));
       } else {
         at_end_ = true;
-        converter_->Flush();
+        converter_->Finish();
       }
     }
     return converter_->Get(out, frames);
   }
-
- private:
-  static constexpr int kStreamDecodeFrames = 4096;
 
   // Decodes at the file's rate, mono doubled to both sides and channels past two dropped.
   int DecodeStereo(float* out, int frames) {
@@ -141,6 +161,7 @@ class OggStream final : public StreamDecoder {
   int channels_ = 2;
   int rate_ = kMixRate;
   int64_t frames_ = 0;
+  int64_t position_ = 0;  // in mix frames
   std::unique_ptr<Converter> converter_;
   bool at_end_ = false;
 };
@@ -166,14 +187,20 @@ bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (spec.freq <= 0 || spec.channels == 0 || SDL_AUDIO_BITSIZE(spec.format) < 8) {
+    SDL_FreeWAV(buffer);
+    return false;
+  }
   Converter converter(spec.format, spec.channels, spec.freq);
   bool ok = converter.Ok() && converter.Put(buffer, static_cast<int>(length));
   SDL_FreeWAV(buffer);
   if (!ok) return false;
-  converter.Flush();
-  out.resize(size_t(converter.AvailableFrames()) * kMixChannels);
-  out.resize(size_t(converter.Get(out.data(), converter.AvailableFrames())) * kMixChannels);
-  return true;
+  converter.Finish();
+  const int frames = static_cast<int>(int64_t(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) *
+                                      kMixRate / spec.freq);
+  out.resize(size_t(frames) * kMixChannels);
+  out.resize(size_t(converter.Get(out.data(), frames)) * kMixChannels);
+  return !out.empty();
 }
 
 std::unique_ptr<StreamDecoder> OpenOggStream(const std::string& path) {
