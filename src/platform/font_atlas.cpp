@@ -30,11 +30,13 @@ std::shared_ptr<std::vector<uint8_t>> FileBytes(const std::string& path) {
   static std::map<std::string, std::weak_ptr<std::vector<uint8_t>>> files;
   std::lock_guard<std::mutex> lock(mutex);
   if (auto bytes = files[path].lock()) return bytes;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                      std::istreambuf_iterator<char>());
-  if (bytes->empty()) return nullptr;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > (1 << 30)) return nullptr;
+  auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
   files[path] = bytes;
   return bytes;
 }
