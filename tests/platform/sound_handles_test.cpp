@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/time_random.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
@@ -178,6 +180,37 @@ TEST_F(SoundHandles, OtherRatesAndMonoAreConvertedToTheMix) {
   int total = 0;
   for (int n; (n = stream->Read(out.data() + total * 2, 50000 - total)) > 0;) total += n;
   EXPECT_NEAR(total, 44100, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's audio device (the dummy driver under the tests) pulls the mixer, and the music thread
+// keeps the stream fed.
+TEST(SoundDevice, AStreamedTrackPlaysOnTheDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SelectKitBackend(KitBackend::Sdl);
+  headless::Reset();
+  ASSERT_EQ(StartupKit(), 0);
+  TempDir dir;
+  const int handle = LoadSoundHandle(dir.Write("01.ogg", MakeOgg(44100, 44100)), 3, -1);
+  ASSERT_GT(handle, 0);
+  SetSoundLoopStart(500, handle);
+  PlaySoundHandle(handle, kPlayLoop, 1);
+  SetSoundVolume(200, handle);
+  int64_t position = 0;
+  for (int i = 0; i < 300 && position < 100; ++i) {
+    SleepMs(10);
+    position = headless::SoundStateOf(handle).position_ms;
+  }
+  EXPECT_GE(position, 100);
+  EXPECT_EQ(IsSoundPlaying(handle), 1);
+  StopSoundHandle(handle);
+  EXPECT_EQ(IsSoundPlaying(handle), 0);
+  ShutdownKit();
+  SelectKitBackend(KitBackend::Headless);
 }
 
 }  // namespace
