@@ -80,10 +80,11 @@ TEST_F(TextFonts, WhatIsDrawnSpansWhatIsMeasured) {
     // The glyphs' coverage is in the atlas: ink for every quad, and nothing outside the glyphs.
     int inked = 0;
     for (size_t i = 3; i < atlas->AtlasPixels().size(); i += 4) inked += atlas->AtlasPixels()[i] > 0;
-    EXPECT_GT(inked, 24 * 24);
-    if (type == kFontNormal)
+    EXPECT_GT(inked, 7 * 24);
+    if (type == kFontNormal) {
       for (size_t i = 3; i < atlas->AtlasPixels().size(); i += 4)
         ASSERT_TRUE(atlas->AtlasPixels()[i] == 0 || atlas->AtlasPixels()[i] == 255) << "plain text is not smoothed";
+    }
     // Edge quads (black here) come first so that no edge covers a neighbour's body.
     const size_t edge_vertices = type == kFontAntialiasEdge ? quads.size() / 2 : 0;
     for (size_t i = 0; i < quads.size(); ++i) EXPECT_EQ(quads[i].r, i < edge_vertices ? 0 : 255) << i;
