@@ -117,8 +117,9 @@ TEST_F(SaveDatTest, ShortFilesOverlayOnlyTheBytesTheyHold) {
   // Empty, and three bytes holding the defaults' own first bytes: byte 3 must not be unscrambled.
   for (size_t length : {size_t(0), size_t(3)}) {
     save().Init();
-    Write_file(SAVE_dat::kSave_path, std::vector<uint8_t>(Scrambled(defaults).begin(),
-                                                          Scrambled(defaults).begin() + long(length)));
+    std::vector<uint8_t> file = Scrambled(defaults);
+    file.resize(length);
+    Write_file(SAVE_dat::kSave_path, file);
     EXPECT_TRUE(save().Load());
     EXPECT_EQ(Image_bytes(save().data), defaults) << length << " bytes";
   }
@@ -171,7 +172,8 @@ TEST_F(SaveDatTest, LaunchOptions) {
       {"none", {}, {}, false, false, {2, 0, 0}},
       {"window mode out of range", Config_file({7, 0, 0}), {}, true, false, {2, 0, 0}},
       {"colour mode out of range", Config_file({1, 5, 0}), {}, true, false, {1, 0, 0}},
-      {"new file of 3 bytes", Config_file({1}), {}, true, false, {2, 0, 0}},
+      // Three bytes replace the low bytes of the first field; the fourth keeps its default.
+      {"new file of 3 bytes", Config_file({1}), {}, true, false, {1, 0, 0}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(SAVE_dat::kSave_dir);

@@ -76,8 +76,9 @@ TEST_F(SceneMgrTest, RequestTable) {
     EXPECT_EQ(log.calls, c.next_pass) << c.name;
     const auto& lines = headless::DebugLines();
     EXPECT_EQ(!lines.empty(), c.debug_line) << c.name;
-    if (c.debug_line && !lines.empty())
+    if (c.debug_line && !lines.empty()) {
       EXPECT_NE(lines.back().find(L"ScenMgr : 予期せぬ画面変更です"), std::wstring::npos);
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-// Sample data the program shell reads: the window texts, the four font face names and the picture
-// of the exit scene.
+// Sample data the program shell reads: the window texts and the picture of the exit scene
+// (the font face names come with the text readers' step).
 #include "sample_data/sample_data.h"
 
 namespace {
@@ -10,10 +10,6 @@ bool Write_shell_data(const std::string& root) {
   // Line 0: the start-up question's caption; line 1: the question; line 2: the title, "%s" = version.
   ok &= WriteUtf16Lines(root + "/text_dat/first_window.txt",
                         {L"起動設定", L"フルスクリーンで起動しますか？", L"弾幕シューティング ver%s"});
-  ok &= WriteUtf16Lines(root + "/text_dat/Font_name/common.txt", {L"IPAPGothic"});
-  ok &= WriteUtf16Lines(root + "/text_dat/Font_name/music_text.txt", {L"IPAGothic"});
-  ok &= WriteUtf16Lines(root + "/text_dat/Font_name/talk.txt", {L"IPAPMincho"});
-  ok &= WriteUtf16Lines(root + "/text_dat/Font_name/spell_name.txt", {L"IPAMincho"});
 
   // The exit screen: a dark gradient with a ring, drawn under the "ending" text at (0, 40).
   Picture exit_picture(640, 480);
