@@ -46,6 +46,9 @@ constexpr size_t kOld_config_size = 8;
 // The default joypad button of each key: Pause is button 7 and Slow button 6.
 constexpr int32_t kDefault_key_config[16] = {0, 1, 2, 3, 4, 5, 7, 6, 8, -1, -1, -1, -1, -1, -1, -1};
 
+// Values the game cannot use count as missing: window mode 2 (ask), colour mode 0.
+void Check_screen_config(Screen_config& config);
+
 // The byte image of the save file and back (little-endian, fixed offsets, padding zero).
 void Save_image_to_bytes(const Save_image& image, uint8_t out[kSave_image_size]);
 void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image);
