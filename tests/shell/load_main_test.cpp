@@ -35,7 +35,7 @@ class Load_Main_test : public ::testing::Test {
 };
 
 TEST_F(Load_Main_test, SheetsLoadInTableOrderWithTheirGrids) {
-  ASSERT_EQ(g_strip_calls.size(), 50u);
+  ASSERT_EQ(g_strip_calls.size(), 49u);
   EXPECT_EQ(g_strip_calls[0].file, "dat/img/bullet/a_00.png");
   EXPECT_EQ(g_strip_calls[3].file, "dat/img/bullet/c_00.png");
   EXPECT_EQ(g_strip_calls[3].across, 1);
@@ -44,7 +44,7 @@ TEST_F(Load_Main_test, SheetsLoadInTableOrderWithTheirGrids) {
   EXPECT_EQ(g_strip_calls[3].h, 29);
   EXPECT_EQ(g_strip_calls[4].file, "dat/img/bullet/mima_b.png");
   EXPECT_EQ(g_strip_calls[5].file, "dat/img/bullet/b000.png");
-  EXPECT_EQ(g_strip_calls[49].file, "dat/img/bullet/b043.png");
+  EXPECT_EQ(g_strip_calls[48].file, "dat/img/bullet/b043.png");
   const Strip_call& b028 = g_strip_calls[5 + 28];
   EXPECT_EQ(b028.file, "dat/img/bullet/b028.png");
   EXPECT_EQ((std::vector<int>{b028.cells, b028.across, b028.down, b028.w, b028.h}),
@@ -61,7 +61,7 @@ TEST_F(Load_Main_test, EveryKindAndColourHoldsItsCell) {
       {46, 0, 4, 0}, {46, 3, 4, 3}, {46, 4, 0, 0},                   // c_00
       {47, 0, 0, 0}, {47, 7, 0, 0}, {47, 8, 5, 0}, {47, 11, 5, 3},   // mima_b fills 8..11 only
       {0, 0, 6, 0},  {0, 1, 0, 0},  {3, 7, 9, 7},  {7, 2, 13, 2},   {7, 3, 0, 0},
-      {28, 11, 34, 11}, {43, 0, 49 + 1, 0}, {44, 0, 0, 0}, {44, 11, 0, 0},
+      {28, 11, 34, 11}, {43, 0, 49, 0}, {44, 0, 0, 0}, {44, 11, 0, 0},
   };
   for (const Case& c : cases) {
     const int handle = table->graph[c.kind][c.colour];

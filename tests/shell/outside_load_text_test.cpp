@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "shell/char_info.h"

@@ -119,7 +119,7 @@ TEST_F(Sound_control_test, LoadSeFillsEverySlotButTheSilentOne) {
   EXPECT_EQ(sound->se[22].handle, 0);
   EXPECT_EQ(sound->se[static_cast<int>(Se_id::Thrill)].handle, -1);
   EXPECT_NE(sound->se[34].handle, sound->se[30].handle);
-  EXPECT_EQ(kit.log[30], "load dat/se/e_shot_00.wav 3");
+  EXPECT_EQ(kit.log[29], "load dat/se/e_shot_00.wav 3");  // slot 30
   EXPECT_EQ(kit.log[33], "load dat/se/e_shot_00.wav 3");  // slot 34 (22 loads nothing)
   EXPECT_EQ(kit.log[37], "load dat/se/1up.wav 3");        // slot 38, Extend
 }
