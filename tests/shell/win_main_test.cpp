@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "logging_scene.h"
+#include "platform/input.h"
 #include "platform/render_device.h"
 #include "shell/fps_main.h"
 #include "shell/game_spd.h"
@@ -298,6 +299,44 @@ TEST_F(WindowTextsTest, TheWindowGetsTheTitleFromTheFile) {
   Scene_log log;
   WinMain(Logging_factory(log));
   EXPECT_EQ(headless::WindowTitle(), L"%d STG 1.20a");
+}
+
+}  // namespace
+
+namespace {
+
+class SceneGraphTest : public Shell_test {
+ protected:
+  SceneGraphTest() : Shell_test(false) {}
+};
+
+// The real scene table, walked by keys: boot, title menu, selection, game, ending, staff roll,
+// ranking, replay room, unlock screen, back to the menu, and out through the exit scene.
+TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
+  SAVE_dat::Get_instance().Init();
+  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
+  Game_spd::Get_instance().Reset();
+  std::vector<headless::InputPass> script(150);  // the boot scene hands over after 100 frames
+  auto press = [&script](int key) {
+    script.push_back({{key}, 0});
+    script.push_back({{}, 0});
+  };
+  press(kKeyZ);  // menu: Start
+  press(kKeyZ);  // selection: start the run
+  press(kKeyZ);  // game: clear -> ending
+  press(kKeyZ);  // ending -> staff roll
+  press(kKeyZ);  // staff roll -> ranking
+  press(kKeyZ);  // ranking -> replay room
+  press(kKeyZ);  // replay room -> unlock screen
+  press(kKeyZ);  // unlock screen -> menu
+  press(kKeyX);  // menu: cursor to Quit
+  press(kKeyZ);  // Quit
+  headless::ScriptInput(script);
+  headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
+  EXPECT_EQ(WinMain(), 0);
+  const auto& calls = headless::CallLog();
+  EXPECT_EQ(calls.back(), "ShutdownKit");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PumpWindowMessages"), static_cast<long>(script.size()));
 }
 
 }  // namespace
