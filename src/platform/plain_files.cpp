@@ -1,0 +1,175 @@
+#include "platform/plain_files.h"
+
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Loose files are read with stdio. Reads complete at once, so a background read is never pending.
+struct PlainFile {
+  std::FILE* file = nullptr;
+};
+
+struct PlainFind {
+  std::vector<KitFindInfo> entries;
+  size_t next = 0;
+};
+
+std::mutex g_mutex;
+std::vector<std::unique_ptr<PlainFile>> g_files;
+
+PlainFile* Lookup(int handle) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (handle <= 0 || static_cast<size_t>(handle) > g_files.size()) return nullptr;
+  return g_files[static_cast<size_t>(handle) - 1].get();
+}
+
+// Both '\' and '/' separate.
+std::string ToLocalPath(const wchar_t* path) {
+  std::wstring wide = path ? path : L"";
+  for (auto& c : wide)
+    if (c == L'\\') c = L'/';
+  return NarrowToUtf8(wide);
+}
+
+DateTimeRecord ToDate(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void CopyName(wchar_t* dst, size_t capacity, const std::wstring& name) {
+  const size_t n = std::min(name.size(), capacity - 1);
+  std::memcpy(dst, name.data(), n * sizeof(wchar_t));
+  dst[n] = L'\0';
+}
+
+}  // namespace
+
+int PlainFileOpen(const wchar_t* path, int, int, int) {
+  const std::string local = ToLocalPath(path);
+  struct stat st {};
+  if (local.empty() || stat(local.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+  std::FILE* f = std::fopen(local.c_str(), "rb");
+  if (!f) return 0;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  size_t slot = 0;
+  while (slot < g_files.size() && g_files[slot]) ++slot;
+  if (slot == g_files.size()) g_files.emplace_back();
+  g_files[slot] = std::make_unique<PlainFile>();
+  g_files[slot]->file = f;
+  return static_cast<int>(slot + 1);
+}
+
+int PlainFileClose(int handle) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (handle <= 0 || static_cast<size_t>(handle) > g_files.size() || !g_files[static_cast<size_t>(handle) - 1])
+    return -1;
+  auto& slot = g_files[static_cast<size_t>(handle) - 1];
+  std::fclose(slot->file);
+  slot.reset();
+  return 0;
+}
+
+int64_t PlainFileTell(int handle) {
+  PlainFile* f = Lookup(handle);
+  return f ? static_cast<int64_t>(ftello(f->file)) : -1;
+}
+
+int PlainFileSeek(int handle, int64_t offset, int origin) {
+  PlainFile* f = Lookup(handle);
+  if (!f) return -1;
+  const int whence = origin == kSeekCurrent ? SEEK_CUR : origin == kSeekEnd ? SEEK_END : SEEK_SET;
+  return fseeko(f->file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
+}
+
+int64_t PlainFileRead(void* buffer, size_t item_size, size_t item_count, int handle) {
+  PlainFile* f = Lookup(handle);
+  if (!f || !buffer) return -1;
+  if (item_size == 0) return 0;
+  const size_t got = std::fread(buffer, item_size, item_count, f->file);
+  if (got < item_count && std::ferror(f->file)) return -1;
+  return static_cast<int64_t>(got);
+}
+
+int PlainFileEof(int handle) {
+  PlainFile* f = Lookup(handle);
+  if (!f) return -1;
+  const int c = std::fgetc(f->file);
+  if (c == EOF) return -1;
+  std::ungetc(c, f->file);
+  return 0;
+}
+
+int PlainFileIdleCheck(int handle) { return Lookup(handle) ? 1 : -1; }
+
+int PlainFileSetCurrentDir(const wchar_t* path) { return chdir(ToLocalPath(path).c_str()) == 0 ? 0 : -1; }
+
+int PlainFileGetCurrentDirSized(wchar_t* buffer, size_t size) {
+  if (!buffer || size == 0) return -1;
+  std::error_code ec;
+  const auto cwd = std::filesystem::current_path(ec);
+  if (ec) return -1;
+  CopyName(buffer, size, WidenUtf8(cwd.string()));
+  return 0;
+}
+
+int PlainFileGetCurrentDir(wchar_t* buffer) { return PlainFileGetCurrentDirSized(buffer, 260); }
+
+intptr_t PlainFileFindFirst(const wchar_t* path, KitFindInfo* info) {
+  if (!info) return -1;
+  const std::filesystem::path full(ToLocalPath(path));
+  const std::string pattern = full.filename().string();
+  std::filesystem::path dir = full.parent_path();
+  if (dir.empty()) dir = ".";
+  auto find = std::make_unique<PlainFind>();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+    KitFindInfo found;
+    CopyName(found.name, 260, WidenUtf8(name));
+    struct stat st {};
+    if (stat(entry.path().c_str(), &st) == 0) {
+      found.is_directory = S_ISDIR(st.st_mode) ? 1 : 0;
+      found.size = found.is_directory ? 0 : static_cast<int64_t>(st.st_size);
+      found.created = ToDate(st.st_ctime);
+      found.written = ToDate(st.st_mtime);
+    }
+    find->entries.push_back(found);
+  }
+  if (ec || find->entries.empty()) return -1;
+  *info = find->entries[0];
+  find->next = 1;
+  return reinterpret_cast<intptr_t>(find.release());
+}
+
+int PlainFileFindNext(intptr_t find, KitFindInfo* info) {
+  if (find == -1 || find == 0 || !info) return -1;
+  auto* f = reinterpret_cast<PlainFind*>(find);
+  if (f->next >= f->entries.size()) return -1;
+  *info = f->entries[f->next++];
+  return 0;
+}
+
+int PlainFileFindClose(intptr_t find) {
+  if (find == -1 || find == 0) return -1;
+  delete reinterpret_cast<PlainFind*>(find);
+  return 0;
+}
+
+int PlainFilesOpen() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  int n = 0;
+  for (const auto& f : g_files) n += f ? 1 : 0;
+  return n;
+}

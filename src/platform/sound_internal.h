@@ -1,0 +1,5 @@
+#pragma once
+// What the kit's core calls of the sound area.
+bool ReleaseSoundHandle(int handle);
+void StartupSound();
+void ShutdownSound();

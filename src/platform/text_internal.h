@@ -1,0 +1,4 @@
+#pragma once
+// What the kit's core calls of the text area.
+bool ReleaseFontHandle(int handle);
+void ShutdownText();

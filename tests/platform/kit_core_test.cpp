@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/async_loads.h"
+#include "platform/input.h"
+#include "platform/time_random.h"
+#include "platform/wide_format.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+using KitCoreTest = HeadlessKitTest;
+
+TEST_F(KitCoreTest, ScriptedInputArrivesOnePassPerPump) {
+  headless::ScriptInput({{{kKeyZ, kKeyDown}, 0}, {{}, kPadLeft | PadButtonBit(0)}});
+  uint8_t keys[256];
+  ASSERT_EQ(PumpWindowMessages(), 0);
+  ReadAllKeyStates(keys);
+  EXPECT_NE(keys[44], 0);
+  EXPECT_NE(keys[208], 0);
+  EXPECT_EQ(keys[45], 0);
+  EXPECT_EQ(ReadPadButtons(kInputPad1), 0);
+  ASSERT_EQ(PumpWindowMessages(), 0);
+  ReadAllKeyStates(keys);
+  EXPECT_EQ(keys[44], 0);
+  EXPECT_EQ(ReadPadButtons(kInputPad1), 0b10010);
+  ASSERT_EQ(PumpWindowMessages(), 0);
+  EXPECT_EQ(ReadPadButtons(kInputPad1), 0) << "after the script nothing is held";
+}
+
+TEST_F(KitCoreTest, AQuitStaysReportedAndLaterFramesAreHarmless) {
+  headless::FailPumpAt(2);
+  EXPECT_EQ(PumpWindowMessages(), 0);
+  EXPECT_NE(PumpWindowMessages(), 0);
+  EXPECT_NE(PumpWindowMessages(), 0);
+  EXPECT_EQ(ClearDrawTarget(), 0);
+  EXPECT_EQ(PresentFrame(), 0);
+}
+
+TEST_F(KitCoreTest, VirtualClockAdvancesOnlyBySleeps) {
+  const int start = ReadMilliCounter();
+  SleepMs(16);
+  SleepMs(0);
+  SleepMs(-5);
+  EXPECT_EQ(MilliDiff(ReadMilliCounter(), start), 16);
+  EXPECT_EQ(MilliDiff(5, -5), 10);
+  EXPECT_EQ(MilliDiff(static_cast<int>(0x80000005u), 0x7FFFFFFB), 10) << "wrap-around";
+}
+
+TEST_F(KitCoreTest, BackgroundLoadsWaitForTheScript) {
+  headless::HoldLoads(true);
+  int finished = 0;
+  SetAsyncLoading(1);
+  RunOrQueueLoad([] {}, [&] { ++finished; });
+  RunOrQueueLoad(nullptr, [&] { ++finished; });
+  SetAsyncLoading(0);
+  EXPECT_EQ(PendingAsyncLoads(), 2);
+  PumpWindowMessages();
+  EXPECT_EQ(PendingAsyncLoads(), 2);
+  headless::CompleteLoads(1);
+  EXPECT_EQ(PendingAsyncLoads(), 1);
+  EXPECT_EQ(finished, 1);
+  headless::HoldLoads(false);
+  PumpWindowMessages();
+  EXPECT_EQ(PendingAsyncLoads(), 0);
+  EXPECT_EQ(finished, 2);
+  RunOrQueueLoad(nullptr, [&] { ++finished; });  // switch off: at once
+  EXPECT_EQ(finished, 3);
+}
+
+TEST_F(KitCoreTest, DebugTextIsCapturedLineByLine) {
+  PrintDebugText(L"read_error(%s)\n", L"text_dat/a.txt");
+  PrintDebugText("%d lines\nsecond", 2);
+  EXPECT_EQ(headless::DebugLines(),
+            (std::vector<std::wstring>{L"read_error(text_dat/a.txt)", L"2 lines", L"second"}));
+}
+
+TEST(WideFormatTest, FollowsTheGamesLiteralFormats) {
+  struct Case {
+    std::wstring got, want;
+  };
+  const Case cases[] = {
+      {FormatWide(L"%d|%02d|%09d", -3, 7, 1234), L"-3|07|000001234"},
+      {FormatWide(L"%4.2ffps", 59.951), L"59.95fps"},
+      {FormatWide(L"%s:%c:%hs", L"弾", L'幕', "utf8"), L"弾:幕:utf8"},
+      {FormatWide(L"＋%d %%", 10), L"＋10 %"},
+      {FormatWide(L"[%5s|%-3d]", L"ab", 1), L"[   ab|1  ]"},
+      {FormatWide(L"no %n conversion %"), L"no %n conversion %"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The real backend under SDL's offscreen driver: a window with a GL context that presents.
+TEST(SdlWindowTest, OpensAndPresentsFramesOffscreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SelectKitBackend(KitBackend::Sdl);
+  SetScreenMode(640, 480, 32, 60);
+  ChangeWindowMode(1);
+  ASSERT_EQ(StartupKit(), 0);
+  EXPECT_EQ(SelectDrawTarget(kBackBuffer), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ClearDrawTarget(), 0);
+    EXPECT_EQ(PresentFrame(), 0);
+    EXPECT_EQ(PumpWindowMessages(), 0);
+  }
+  EXPECT_EQ(ShutdownKit(), 0);
+  EXPECT_NE(ClearDrawTarget(), 0) << "after shut-down the frame calls fail";
+  SelectKitBackend(KitBackend::Headless);
+}
+
+}  // namespace
