@@ -190,7 +190,8 @@ int64_t ArchiveStreamTell(ArchiveStream* stream) {
 
 int ArchiveStreamEof(ArchiveStream* stream) {
   WaitPending(stream);
-  return stream->end_flag || stream->failed ? -1 : 0;
+  // As on a loose file: at the end once the position reaches the size.
+  return stream->end_flag || stream->failed || stream->position >= stream->entry.data_size ? -1 : 0;
 }
 
 int ArchiveStreamClose(ArchiveStream* stream) {

@@ -31,7 +31,7 @@ int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const
 int64_t ArchiveStreamRead(ArchiveStream* stream, void* buffer, uint64_t length);
 int ArchiveStreamSeek(ArchiveStream* stream, int64_t offset, int origin);
 int64_t ArchiveStreamTell(ArchiveStream* stream);
-// -1 at the end (or for a failed stream), 0 otherwise.
+// -1 at the end (the position at the size, after a short read, or a failed stream), 0 otherwise.
 int ArchiveStreamEof(ArchiveStream* stream);
 // 1 when nothing is pending, 0 while a read runs.
 int ArchiveStreamPoll(ArchiveStream* stream);
