@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/archive_format_constants.h"
 
@@ -66,6 +67,13 @@ struct ArchiveContext {
   uint8_t* caller_pointer = nullptr;
   int async_pending = 0;
   int async_file = 0;
+  // The stored files decoded in place (image offset, length, key position), so that the close
+  // encodes exactly what the open decoded even if decoding touched the tables.
+  struct DecodedRange {
+    uint64_t offset, length, key_position;
+  };
+  std::vector<DecodedRange> decoded_ranges;
+  bool decoded_ranges_ready = false;
 
   int Version() const { return header.version; }
   bool HoldsSomething() const { return file != 0 || image != nullptr || table != nullptr; }

@@ -57,13 +57,25 @@ bool StoredFilesFit(const ArchiveContext& context, uint64_t image_size) {
 
 int DecodeStoredFiles(ArchiveContext* context) {
   if (!context->memory_mode || !context->image) return -1;
-  const bool ok = ForEachStoredFile(*context, [&](const ArchiveFileEntry& e) {
-    if (e.data_size != 0)
-      XorWithArchiveKey(context->image + context->header.data_offset + e.data_offset, e.StoredSize(), e.data_size,
-                        context->key);
-    return true;
-  });
-  return ok ? 0 : -1;
+  if (!context->decoded_ranges_ready) {
+    const uint64_t size = context->image_size;
+    const bool ok = ForEachStoredFile(*context, [&](const ArchiveFileEntry& e) {
+      const uint64_t at = context->header.data_offset + e.data_offset;
+      if (!ArchiveRangeFits(context->header.data_offset, e.data_offset, size) ||
+          !ArchiveRangeFits(at, e.StoredSize(), size))
+        return false;
+      if (e.data_size != 0) context->decoded_ranges.push_back({at, e.StoredSize(), e.data_size});
+      return true;
+    });
+    if (!ok) {
+      context->decoded_ranges.clear();
+      return -1;
+    }
+    context->decoded_ranges_ready = true;
+  }
+  for (const auto& r : context->decoded_ranges)
+    XorWithArchiveKey(context->image + r.offset, r.length, r.key_position, context->key);
+  return 0;
 }
 
 }  // namespace
