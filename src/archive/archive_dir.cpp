@@ -93,6 +93,8 @@ static const FileFunctionTable& DefaultTable() {
   return ArchiveLayerSettings().archives_off ? PlainFileFunctions() : ArchiveFileFunctions();
 }
 
+const FileFunctionTable& DefaultFileFunctions() { return DefaultTable(); }
+
 void SelectDefaultFileFunctions() {
   g_user_table = false;
   SetActiveFileFunctions(DefaultTable());

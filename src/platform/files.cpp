@@ -67,7 +67,7 @@ HandleTable<OpenFile>& Files() {
 }
 
 FileFunctionTable& ActiveTable() {
-  static FileFunctionTable table = PlainFileFunctions();
+  static FileFunctionTable table = DefaultFileFunctions();
   return table;
 }
 

@@ -58,8 +58,10 @@ struct FileFunctionTable {
   int (*find_close)(intptr_t find);
 };
 
-// The table every kit read goes through. Until the archive layer installs its own, the plain set.
+// The table every kit read goes through; at first the default set of the archive layer, so that
+// files read before the kit starts are looked up in the archives too.
 const FileFunctionTable& ActiveFileFunctions();
+const FileFunctionTable& DefaultFileFunctions();  // defined by the archive layer
 void SetActiveFileFunctions(const FileFunctionTable& table);
 const FileFunctionTable& PlainFileFunctions();
 
