@@ -26,6 +26,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 // libpng would print warnings to stderr; a damaged image only has to fail.
 void IgnoreWarning(png_structp, png_const_charp) {}
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 uint32_t ReadLe32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -76,7 +77,7 @@ bool ReadPng(png_structp png, png_infop info, PngSource* src, std::vector<png_by
 
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -211,6 +211,10 @@ class GlRenderBackend final : public RenderBackend {
 
   int PresentTarget(int window_w, int window_h, bool pixel_exact) override {
     Flush();
+    // Wait for the frame's draws before the window is drawn: on Mesa's llvmpipe a batch drawn into
+    // the target just before the present was otherwise lost from it now and then (the trails and the
+    // captures of the next frame would miss it). The swap waits for the frame anyway.
+    glFinish();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(window_w, 1), std::max(window_h, 1));
@@ -284,6 +288,8 @@ class GlRenderBackend final : public RenderBackend {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
   }
+
+  GLuint TargetFramebuffer() const { return target_fbo_; }
 
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
@@ -376,6 +382,8 @@ RenderBackend* MakeGlRenderBackend() { return new GlRenderBackend; }
 bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
   return g_gl && g_gl->ReadTarget(x, y, w, h, rgba);
 }
+
+uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 
 int GlDrawCallCount() { return g_draw_calls; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }

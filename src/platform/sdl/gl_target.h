@@ -9,5 +9,8 @@ bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 // Draw calls sent to OpenGL since the last reset (batches, clears and presents not counted).
 int GlDrawCallCount();
 void ResetGlDrawCallCount();
+// The framebuffer object of the 640x480 colour and depth target, for the 3D renderer: call
+// FlushDrawBatch() first, bind it, draw, and restore nothing (the 2D device sets its state per batch).
+uint32_t GlTargetFramebuffer();
 // Reads a texture back (RGBA rows from the top); false for an unknown texture. Both backends.
 bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba);
