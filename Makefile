@@ -47,8 +47,12 @@ test-build: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
+# The tests run without a display or a sound device: SDL's offscreen video (Mesa) and dummy audio.
+TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+            LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp
+
 test: test-build
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -72,7 +72,7 @@ bool SAVE_dat::Load() {
   Save_image_to_bytes(data, bytes);
   Scramble_head(bytes, kSave_image_size, static_cast<uint8_t>(scramble));
   const size_t got = std::min(file.size(), kSave_image_size);
-  std::memcpy(bytes, file.data(), got);
+  if (got > 0) std::memcpy(bytes, file.data(), got);
   Scramble_head(bytes, kSave_image_size, static_cast<uint8_t>(scramble));
   Save_image_from_bytes(bytes, data);
   // The volumes go straight to the sound device.
@@ -92,7 +92,7 @@ bool SAVE_dat::Load_config() {
 
   std::vector<uint8_t> file;
   if (Read_disk_file(kConfig_path, file)) {
-    std::memcpy(bytes, file.data(), std::min(file.size(), sizeof(bytes)));
+    if (!file.empty()) std::memcpy(bytes, file.data(), std::min(file.size(), sizeof(bytes)));
     Scramble_head(bytes, sizeof(bytes), key);
     config.window_mode = Read32(bytes);
     config.colour_mode = Read32(bytes + 4);
@@ -102,7 +102,7 @@ bool SAVE_dat::Load_config() {
   }
   if (Read_disk_file(kOld_config_path, file)) {
     std::memcpy(old_config, bytes, sizeof(old_config));
-    std::memcpy(old_config, file.data(), std::min(file.size(), sizeof(old_config)));
+    if (!file.empty()) std::memcpy(old_config, file.data(), std::min(file.size(), sizeof(old_config)));
     Scramble_head(old_config, sizeof(old_config), key);
     config.window_mode = Read32(old_config);
     config.colour_mode = Read32(old_config + 4);

@@ -1,5 +1,6 @@
 #include "shell/win_main.h"
 
+#include "archive/archive_settings.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -10,8 +11,6 @@
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
 #include "shell/window_texts.h"
-
-const wchar_t* const kArchive_key_string = L"BluntOtterQuays";
 
 namespace {
 constexpr wchar_t kVersion[] = L"1.20a";
@@ -50,8 +49,9 @@ int WinMain() { return WinMain(Scene_factory(Make_scene)); }
 
 int WinMain(const Scene_factory& factory) {
   SetUseArchive(1);
-  SetArchiveExtension(L"tnd");
-  SetArchiveKeyString(kArchive_key_string);
+  SetArchiveExtension(kGameArchiveExtension);
+  // The same setting the packing tool writes the archives with.
+  SetArchiveKeyString(kDefaultArchiveKeyString);
   EnableLogFile(0);
 
   SAVE_dat& save = SAVE_dat::Get_instance();

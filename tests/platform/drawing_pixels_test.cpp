@@ -1,6 +1,5 @@
 // Pixel tests of the OpenGL device: draws into the 640x480 target are read back and checked.
 // They run on SDL's offscreen video driver (Mesa), and skip where no GL 3.3 context can be made.
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_target.h"
 #include "platform/window.h"
+#include "support/gl_driver.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ constexpr double kHalfPi = 1.57079632679489661923;
 
 class DrawingPixelTest : public ::testing::Test {
  protected:
-  // Mesa's driver keeps a few blocks until exit; once SDL unloads it the leak checker can no longer
-  // name (or suppress) them, so the driver libraries stay loaded for the whole run.
-  static void SetUpTestSuite() {
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  }
+  static void SetUpTestSuite() { KeepGlDriverLoaded(); }
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SelectKitBackend(KitBackend::Sdl);

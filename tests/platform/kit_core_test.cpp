@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/time_random.h"
 #include "platform/wide_format.h"
+#include "support/gl_driver.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST(WideFormatTest, FollowsTheGamesLiteralFormats) {
 // The real backend under SDL's offscreen driver: a window with a GL context that presents.
 TEST(SdlWindowTest, OpensAndPresentsFramesOffscreen) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  KeepGlDriverLoaded();
   SelectKitBackend(KitBackend::Sdl);
   SetScreenMode(640, 480, 32, 60);
   ChangeWindowMode(1);
