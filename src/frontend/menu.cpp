@@ -5,6 +5,7 @@
 #include "platform/time_random.h"
 #include "shell/controller.h"
 #include "shell/replay_main.h"
+#include "shell/sound_control.h"
 #include "shell/stg_set.h"
 
 namespace {
@@ -22,9 +23,15 @@ void Menu::Update() {
   bool any = false;
   for (int k = 0; k < Key_id::kCount; ++k) any = any || c.held[c.map[k]] > 0;
   idle = any ? 0 : idle + 1;
+  Sound_control& sound = Sound_control::Get_instance();
+  if (!sound.Is_bgm_playing()) sound.Play_scene_bgm(0, 0);
   if (Pressed(Key_id::Down)) cursor = (cursor + 1) % kItem_count;
   if (Pressed(Key_id::Up)) cursor = (cursor + kItem_count - 1) % kItem_count;
-  if (Pressed(Key_id::Shot)) Select();
+  if (Pressed(Key_id::Down) || Pressed(Key_id::Up)) sound.Play_se(Se_id::Cursor_00, 255);
+  if (Pressed(Key_id::Shot)) {
+    sound.Play_se(Se_id::Cursor_01, 255);
+    Select();
+  }
   if (Pressed(Key_id::Bomb)) cursor = kItem_count - 1;
   if (idle >= kIdle_frames) {
     idle = 0;
