@@ -41,12 +41,6 @@ std::string ToLocalPath(const wchar_t* path) {
   return NarrowToUtf8(wide);
 }
 
-DateTimeRecord ToDate(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
 void CopyName(wchar_t* dst, size_t capacity, const std::wstring& name) {
   const size_t n = std::min(name.size(), capacity - 1);
   std::memcpy(dst, name.data(), n * sizeof(wchar_t));
@@ -142,8 +136,8 @@ intptr_t PlainFileFindFirst(const wchar_t* path, KitFindInfo* info) {
     if (stat(entry.path().c_str(), &st) == 0) {
       found.is_directory = S_ISDIR(st.st_mode) ? 1 : 0;
       found.size = found.is_directory ? 0 : static_cast<int64_t>(st.st_size);
-      found.created = ToDate(st.st_ctime);
-      found.written = ToDate(st.st_mtime);
+      found.created = LocalDateOf(st.st_ctime);
+      found.written = LocalDateOf(st.st_mtime);
     }
     find->entries.push_back(found);
   }

@@ -299,16 +299,8 @@ constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
 
 int FileTimeToDateRecord(uint64_t file_time, DateTimeRecord* out) {
   if (!out) return -1;
-  const time_t seconds = time_t(int64_t(file_time / kFileTimeUnitsPerSecond) - kSecondsFrom1601To1970);
-  std::tm local{};
-  if (!localtime_r(&seconds, &local)) return -1;
-  out->year = local.tm_year + 1900;
-  out->month = local.tm_mon + 1;
-  out->day = local.tm_mday;
-  out->hour = local.tm_hour;
-  out->minute = local.tm_min;
-  out->second = local.tm_sec;
-  return 0;
+  *out = LocalDateOf(int64_t(file_time / kFileTimeUnitsPerSecond) - kSecondsFrom1601To1970);
+  return out->year == 0 ? -1 : 0;
 }
 
 uint64_t UnixTimeToFileTime(int64_t unix_seconds) {

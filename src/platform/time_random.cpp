@@ -72,16 +72,15 @@ int ReadLocalDateTime(DateTimeRecord* out) {
     *out = headless::internal::Date();
     return 0;
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  out->year = local.tm_year + 1900;
-  out->month = local.tm_mon + 1;
-  out->day = local.tm_mday;
-  out->hour = local.tm_hour;
-  out->minute = local.tm_min;
-  out->second = local.tm_sec;
+  *out = LocalDateOf(static_cast<int64_t>(std::time(nullptr)));
   return 0;
+}
+
+DateTimeRecord LocalDateOf(int64_t unix_seconds) {
+  const std::time_t t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 void SleepMs(int ms) {

@@ -12,6 +12,8 @@ struct DateTimeRecord {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 int ReadLocalDateTime(DateTimeRecord* out);
+// The local date and time of a count of seconds since 1970 (file times, listings).
+DateTimeRecord LocalDateOf(int64_t unix_seconds);
 
 void SleepMs(int ms);
 
