@@ -1,0 +1,63 @@
+#pragma once
+// The replay of the run being recorded or played back: a header and one record per logic frame on
+// which a recorded key was held. Slot files "replay_dat/rep_dat_NN.tnd" (01..20) and the read-only
+// demonstrations "dat/demo_dat/demo_NN.tnd" (00..02) are plain little-endian files on disk.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/singleton.h"
+
+struct Replay_header {
+  int32_t slot = 0;        // 1..20, set by the replay room before saving
+  int32_t score = 0;
+  int32_t name[12] = {};   // glyph indices (character code - 32)
+  int32_t difficulty = 0;
+  int32_t character = 0;
+  int32_t stage = 0;       // 0 all clear, 8 extra clear, else the stage where the run ended
+  int32_t seed = 0;
+  int32_t date[6] = {};    // year, month, day, hour, minute, second
+  int32_t reserved = 0;
+  int32_t practice = 0;    // 1 for a practice run
+};
+
+struct Replay_record {
+  int32_t key[16] = {};  // 1 = that Key_id was held
+  int32_t frame = 0;     // the run's replay frame
+};
+
+constexpr size_t kReplay_header_size = 104;
+constexpr size_t kReplay_record_size = 68;
+
+void Replay_header_to_bytes(const Replay_header& header, uint8_t out[kReplay_header_size]);
+void Replay_header_from_bytes(const uint8_t in[kReplay_header_size], Replay_header& header);
+// True for a header the game could have recorded (its fields index the game's tables).
+bool Is_valid_replay_header(const Replay_header& header);
+
+class Replay_main : public Singleton<Replay_main> {
+  friend class Singleton<Replay_main>;
+
+ public:
+  bool recording = false;
+  bool playing = false;
+  int index = 0;  // the next record to match; advanced by Controller
+  Replay_header header;
+  Replay_header list_header;  // scratch for the replay room's slot list
+  std::vector<Replay_record> record;
+
+  // The key's state (1 or 0) in the current record when it belongs to `frame`; -1 otherwise.
+  int Get_key(int frame, int key) const;
+  // Writes the slot's file and empties the records; on failure keeps them and returns false.
+  bool Save(int slot);
+  // Reads the slot's file. A missing or damaged file changes nothing but the index (set to 0).
+  bool Load(int slot);
+  bool Load_demo(int n);
+
+  static std::string Slot_path(int slot);
+  static std::string Demo_path(int n);
+
+ private:
+  Replay_main();
+  bool Load_file(const std::string& path);
+};

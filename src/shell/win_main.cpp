@@ -1,0 +1,88 @@
+#include "shell/win_main.h"
+
+#include "platform/drawing.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shell/controller.h"
+#include "shell/font_name.h"
+#include "shell/fps_main.h"
+#include "shell/game_spd.h"
+#include "shell/save_dat.h"
+#include "shell/sound_control.h"
+#include "shell/window_texts.h"
+
+const wchar_t* const kArchive_key_string = L"BluntOtterQuays";
+
+namespace {
+constexpr wchar_t kVersion[] = L"1.20a";
+
+void (*effect_update)() = nullptr;
+
+// One pass after another until the window closes, a frame call fails or the exit scene is built.
+void Run_frame_loop(SceneMgr& manager, int colour_mode) {
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  for (;;) {
+    if (PumpWindowMessages() != 0) return;
+    // A pass that wants trails clears this flag, and so keeps the picture of the next pass only.
+    if (save.clear_screen && ClearDrawTarget() != 0) return;
+    save.clear_screen = true;
+    Controller::Get_instance().Update();
+    manager.Update();
+    if (Game_spd::Get_instance().Is_logic_frame() && effect_update) effect_update();
+    // Some draws switch the sampling around themselves, so it is set again every pass.
+    SetSamplingMode(colour_mode == 0 ? kSampleBilinear : kSampleNearest);
+    manager.Draw();
+    // The exit scene's picture is drawn but never shown.
+    if (manager.exit) return;
+    Sound_control& sound = Sound_control::Get_instance();
+    sound.Update_se();
+    sound.Update_bgm();
+    Game_spd::Get_instance().Count_down();
+    Fps_main::Get_instance().Meter_and_limit();
+    if (PresentFrame() != 0) return;
+  }
+}
+}  // namespace
+
+void Set_effect_update(void (*update)()) { effect_update = update; }
+
+int WinMain() { return WinMain(Scene_factory(Make_scene)); }
+
+int WinMain(const Scene_factory& factory) {
+  SetUseArchive(1);
+  SetArchiveExtension(L"tnd");
+  SetArchiveKeyString(kArchive_key_string);
+  EnableLogFile(0);
+
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  save.clear_screen = true;
+  m_Font_name::Get_instance();
+  Window_texts texts;
+  Read_first_window(texts);
+
+  Screen_config config = save.config;
+  Check_screen_config(config);
+  int window_mode = config.window_mode;
+  if (window_mode == 2) {
+    const int answer = AskYesNoCancel(texts[0], texts[1]);
+    if (answer == kAnswerYes) window_mode = 0;
+    if (answer == kAnswerNo) window_mode = 1;
+    // Cancel: nothing has started, so there is nothing to shut down.
+    if (answer == kAnswerCancel) return 0;
+  }
+  SetScreenMode(kScreenWidth, kScreenHeight, (2 - config.colour_mode) * 16, 60);
+  SetWindowIconResource(101);
+  SetWindowTitle(Format_window_title(texts[2], kVersion));
+  if (config.fullscreen_mode == 1) SetFullscreenScalingMode(1);
+  // A mode still 2 (the box gave none of its answers) opens a window.
+  ChangeWindowMode(window_mode);
+  StartupKit();
+  SelectDrawTarget(kBackBuffer);
+
+  SceneMgr manager(factory);
+  manager.scene->Initialize();
+  if (PresentFrame() == 0) Run_frame_loop(manager, config.colour_mode);
+  manager.Finalize();
+  ShutdownKit();
+  return 0;
+}
