@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/base_scene.h"
+#include "shell/key_id.h"
 
 class Stand_in_scene : public BaseScene {
  public:

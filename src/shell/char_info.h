@@ -9,6 +9,7 @@ constexpr int kPlayer_char_count = 3;
 
 class CHAR_info : public Singleton<CHAR_info> {
   friend class Singleton<CHAR_info>;
+  friend class CHAR_info_test;
 
  public:
   wchar_t name[kPlayer_char_count][32] = {};

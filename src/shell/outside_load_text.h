@@ -8,6 +8,7 @@
 
 class OUTSIDE_Load_text : public Singleton<OUTSIDE_Load_text> {
   friend class Singleton<OUTSIDE_Load_text>;
+  friend class OUTSIDE_Load_text_test;
 
  public:
   // The longest line Load_line reads, terminator included; a larger size is cut to it.

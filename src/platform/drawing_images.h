@@ -1,0 +1,39 @@
+#pragma once
+// The image table behind the image handles: loaded images, strip cells, sub-images, drawable
+// images, and the wipe masks. Textures are shared by reference count, so a sub-image keeps its
+// parent's texture alive after the parent's handle is released.
+#include <memory>
+
+#include "platform/handles.h"
+#include "platform/render_device.h"
+
+// One texture, destroyed when the last image using it goes.
+struct SharedTexture {
+  TextureId id = 0;
+  int w = 0, h = 0;
+  SharedTexture(TextureId texture, int width, int height) : id(texture), w(width), h(height) {}
+  ~SharedTexture();
+  SharedTexture(const SharedTexture&) = delete;
+  SharedTexture& operator=(const SharedTexture&) = delete;
+};
+
+// An image handle's view: a rectangle of a texture. The texture is null while a background load
+// is pending (or after it failed), and such an image draws nothing.
+struct ImageEntry {
+  std::shared_ptr<SharedTexture> texture;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool drawable = false;  // made by MakeDrawableImage (captures land in it)
+};
+
+HandleTable<ImageEntry>& ImageTable();
+// A wipe mask is a grey texture (the grey level in red, green and blue).
+HandleTable<ImageEntry>& MaskTable();
+
+// The entry of a handle that can be drawn now, or null (0, -1, released, pending, failed).
+std::shared_ptr<ImageEntry> DrawableEntry(int handle);
+
+// Shut-down: drops every image and mask (while the device can still free their textures).
+void ReleaseAllImages();
+
+// Records one drawing operation for tests when the headless recorder is on.
+void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle = 0);

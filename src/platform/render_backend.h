@@ -1,0 +1,70 @@
+#pragma once
+// What each drawing backend (OpenGL or headless) provides under render_device.h. The shared layer
+// (render_device.cpp) folds the tint and blend parameter into the vertex colours and hands over
+// finished triangles with the state that decides batching.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render_device.h"
+
+// The state one batch of triangles shares; a change of any field starts a new batch.
+struct BatchKey {
+  TextureId texture = 0;
+  bool additive = false;
+  bool use_alpha = true;  // false: the texture's alpha is taken as opaque
+  int sampling = kSampleBilinear;
+  int clip[4] = {0, 0, kScreenWidth, kScreenHeight};  // already clamped to the target, never empty
+  bool operator==(const BatchKey& o) const {
+    return texture == o.texture && additive == o.additive && use_alpha == o.use_alpha &&
+           sampling == o.sampling && clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] &&
+           clip[3] == o.clip[3];
+  }
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual bool Startup() = 0;
+  virtual void Shutdown() = 0;
+
+  virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba) = 0;
+  virtual void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+  virtual int LiveTextureCount() = 0;
+  // The texture's pixels (RGBA rows from the top); false for an unknown texture.
+  virtual bool ReadTexture(TextureId texture, int& w, int& h, std::vector<uint8_t>& rgba) = 0;
+
+  // Triangles with their colours final (tint and blend parameter already applied).
+  virtual void DrawTriangles(const BatchKey& key, const Vertex2D* vertices, int count) = 0;
+  // Triangles whose alpha is further shaped by a grey mask texture: alpha x
+  // clamp((mask - border) / width, 0, 1); mask_uv holds two floats per vertex.
+  virtual void DrawMaskedTriangles(const BatchKey& key, TextureId mask, const Vertex2D* vertices,
+                                   const float* mask_uv, int count, float border, float width) = 0;
+  // Sends batched triangles to the target (before anything reads or replaces it).
+  virtual void Flush() = 0;
+
+  virtual int ClearTarget() = 0;
+  virtual int PresentTarget(int window_w, int window_h, bool pixel_exact) = 0;
+  // Copies the target rectangle (sx, sy, w, h) into the texture at (dx, dy). Clamped by the caller.
+  virtual bool CopyTargetToTexture(TextureId texture, int dx, int dy, int sx, int sy, int w, int h) = 0;
+  // Gaussian blur of a texture rectangle in place; the rectangle's edge pixels extend outward.
+  virtual void BlurTexture(TextureId texture, int x, int y, int w, int h, float sigma) = 0;
+};
+
+RenderBackend* MakeGlRenderBackend();
+RenderBackend* MakeHeadlessRenderBackend();
+// The running backend, or null outside StartupKit/ShutdownKit.
+RenderBackend* ActiveRenderBackend();
+
+// The drawing state the Set* operations change.
+DrawState& MutableDrawState();
+// DrawTexturedTriangles with a wipe mask (see DrawMaskedTriangles).
+void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex2D* vertices,
+                                 const float* mask_uv, int count, bool use_alpha, float border, float width);
+// Makes every batched draw reach the target now (the 3D renderer calls it before drawing models).
+void FlushDrawBatch();
+// The Gaussian weights for a blur of the given sigma: weights[0] is the centre, then one per
+// distance, normalised so the whole kernel sums to 1. Shared by both backends.
+std::vector<float> GaussianWeights(float sigma);
+// The CPU blur (the headless backend's, and the reference for the GPU one).
+void BlurPixels(uint8_t* rgba, int stride_px, int x, int y, int w, int h, float sigma);

@@ -1,0 +1,390 @@
+// The OpenGL 3.3 drawing device (through libepoxy, on the context SDL made current): one 640x480
+// colour and depth target that every 2D draw goes into, a sprite batcher with one dynamic vertex
+// buffer, captures by framebuffer blits, the blur as two shader passes, and the letterboxed present.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/render_backend.h"
+#include "platform/sdl/gl_programs.h"
+#include "platform/sdl/gl_target.h"
+
+namespace {
+
+// Vertex2D's layout is the GPU vertex: x, y, u, v floats and four colour bytes.
+static_assert(sizeof(Vertex2D) == 20, "Vertex2D is uploaded as it is");
+
+struct MaskedVertex {
+  Vertex2D v;
+  float mask_u, mask_v;
+};
+
+int g_draw_calls = 0;
+
+class GlRenderBackend;
+GlRenderBackend* g_gl = nullptr;
+
+class GlRenderBackend final : public RenderBackend {
+ public:
+  bool Startup() override {
+    if (epoxy_gl_version() < 33) {
+      std::fprintf(stderr, "OpenGL 3.3 is needed (found %d.%d)\n", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+      return false;
+    }
+    sprite_program_ = BuildGlProgram(kSpriteVertexShader, kSpriteFragmentShader);
+    masked_program_ = BuildGlProgram(kMaskedVertexShader, kMaskedFragmentShader);
+    blur_program_ = BuildGlProgram(kBlurVertexShader, kBlurFragmentShader);
+    if (!sprite_program_ || !masked_program_ || !blur_program_) return false;
+    glUseProgram(sprite_program_);
+    glUniform1i(glGetUniformLocation(sprite_program_, "u_texture"), 0);
+    sprite_use_alpha_ = glGetUniformLocation(sprite_program_, "u_use_alpha");
+    glUseProgram(masked_program_);
+    glUniform1i(glGetUniformLocation(masked_program_, "u_texture"), 0);
+    glUniform1i(glGetUniformLocation(masked_program_, "u_mask"), 1);
+
+    glGenVertexArrays(1, &sprite_vao_);
+    glGenBuffers(1, &sprite_vbo_);
+    glBindVertexArray(sprite_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo_);
+    SetVertexLayout(sizeof(Vertex2D));
+    glGenVertexArrays(1, &masked_vao_);
+    glGenBuffers(1, &masked_vbo_);
+    glBindVertexArray(masked_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, masked_vbo_);
+    SetVertexLayout(sizeof(MaskedVertex));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MaskedVertex),
+                          reinterpret_cast<void*>(offsetof(MaskedVertex, mask_u)));
+    glGenVertexArrays(1, &empty_vao_);
+
+    glGenSamplers(3, samplers_);
+    for (int i = 0; i < 3; ++i) {
+      const GLint filter = i == kSampleNearest ? GL_NEAREST : GL_LINEAR;
+      glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+      glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+      glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+      GLfloat most = 1;
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+      glSamplerParameterf(samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 16.0f));
+    }
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_texture_ = MakeGlTexture(1, 1, white);
+
+    target_texture_ = MakeGlTexture(kScreenWidth, kScreenHeight, nullptr);
+    glGenRenderbuffers(1, &target_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kScreenWidth, kScreenHeight);
+    glGenFramebuffers(1, &target_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      std::fprintf(stderr, "the draw target could not be made\n");
+      return false;
+    }
+    glGenFramebuffers(1, &texture_fbo_);
+    ClearTarget();
+    g_gl = this;
+    return true;
+  }
+
+  void Shutdown() override {
+    batch_.clear();
+    for (auto& [id, size] : textures_) glDeleteTextures(1, &id);
+    textures_.clear();
+    const GLuint own_textures[] = {white_texture_, target_texture_, blur_temp_};
+    glDeleteTextures(3, own_textures);
+    glDeleteRenderbuffers(1, &target_depth_);
+    const GLuint fbos[] = {target_fbo_, texture_fbo_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteSamplers(3, samplers_);
+    const GLuint buffers[] = {sprite_vbo_, masked_vbo_};
+    glDeleteBuffers(2, buffers);
+    const GLuint vaos[] = {sprite_vao_, masked_vao_, empty_vao_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteProgram(sprite_program_);
+    glDeleteProgram(masked_program_);
+    glDeleteProgram(blur_program_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (g_gl == this) g_gl = nullptr;
+  }
+
+  TextureId CreateTexture(int w, int h, const uint8_t* rgba) override {
+    const GLuint id = MakeGlTexture(w, h, rgba);
+    if (id) textures_[id] = {w, h};
+    return id;
+  }
+
+  void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || x < 0 || y < 0 || x + w > it->second.w || y + h > it->second.h) return;
+    if (key_.texture == texture) Flush();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
+
+  void DestroyTexture(TextureId texture) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (key_.texture == texture) Flush();
+    GLuint id = texture;
+    glDeleteTextures(1, &id);
+    textures_.erase(it);
+  }
+
+  int LiveTextureCount() override { return static_cast<int>(textures_.size()); }
+
+  bool ReadTexture(TextureId texture, int& w, int& h, std::vector<uint8_t>& rgba) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    Flush();
+    w = it->second.w;
+    h = it->second.h;
+    rgba.resize(size_t(w) * h * 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+  }
+
+  void DrawTriangles(const BatchKey& key, const Vertex2D* vertices, int count) override {
+    if (!batch_.empty() && !(key == key_)) Flush();
+    key_ = key;
+    batch_.insert(batch_.end(), vertices, vertices + count);
+  }
+
+  void DrawMaskedTriangles(const BatchKey& key, TextureId mask, const Vertex2D* vertices, const float* mask_uv,
+                           int count, float border, float width) override {
+    Flush();
+    masked_.resize(count);
+    for (int i = 0; i < count; ++i) masked_[i] = {vertices[i], mask_uv[2 * i], mask_uv[2 * i + 1]};
+    PrepareDraw(key, masked_program_);
+    glUniform1i(glGetUniformLocation(masked_program_, "u_use_alpha"), key.use_alpha);
+    glUniform1f(glGetUniformLocation(masked_program_, "u_border"), border);
+    glUniform1f(glGetUniformLocation(masked_program_, "u_width"), width);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mask);
+    glBindSampler(1, samplers_[kSampleNearest]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(masked_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, masked_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(MaskedVertex) * masked_.size(), masked_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++g_draw_calls;
+  }
+
+  void Flush() override {
+    if (batch_.empty()) return;
+    PrepareDraw(key_, sprite_program_);
+    glUniform1i(sprite_use_alpha_, key_.use_alpha);
+    glBindVertexArray(sprite_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo_);
+    // Orphan the buffer each time so the driver never waits for the previous batch.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex2D) * batch_.size(), batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++g_draw_calls;
+    batch_.clear();
+  }
+
+  // Clears colour to opaque black and depth. The target's alpha stays 1 everywhere (draws keep it),
+  // so a capture of it is an opaque picture.
+  int ClearTarget() override {
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return glGetError() == GL_NO_ERROR ? 0 : -1;
+  }
+
+  int PresentTarget(int window_w, int window_h, bool pixel_exact) override {
+    Flush();
+    // Wait for the frame's draws before the window is drawn: on Mesa's llvmpipe a batch drawn into
+    // the target just before the present was otherwise lost from it now and then (the trails and the
+    // captures of the next frame would miss it). The swap waits for the frame anyway.
+    glFinish();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(window_w, 1), std::max(window_h, 1));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (window_w > 0 && window_h > 0) {
+      // Letterbox: the largest 4:3 rectangle that fits, centred. Pixel-exact scaling keeps to whole
+      // multiples of the target (when at least one fits) and samples the nearest pixel.
+      double scale = std::min(double(window_w) / kScreenWidth, double(window_h) / kScreenHeight);
+      if (pixel_exact && scale >= 1.0) scale = std::floor(scale);
+      const int dw = static_cast<int>(std::lround(kScreenWidth * scale));
+      const int dh = static_cast<int>(std::lround(kScreenHeight * scale));
+      const int dx = (window_w - dw) / 2, dy = (window_h - dh) / 2;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+      glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
+                        pixel_exact ? GL_NEAREST : GL_LINEAR);
+    }
+    // The next pass starts with a clear depth buffer even when it keeps the colour (trails).
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool ok = glGetError() == GL_NO_ERROR;
+    return ok ? 0 : -1;
+  }
+
+  bool CopyTargetToTexture(TextureId texture, int dx, int dy, int sx, int sy, int w, int h) override {
+    if (!textures_.count(texture)) return false;
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture_fbo_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    // The target's rows run upward and a texture's from the image top, so the copy turns over.
+    glBlitFramebuffer(sx, kScreenHeight - sy - h, sx + w, kScreenHeight - sy, dx, dy + h, dx + w, dy,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void BlurTexture(TextureId texture, int x, int y, int w, int h, float sigma) override {
+    if (!textures_.count(texture) || w <= 0 || h <= 0) return;
+    Flush();
+    const std::vector<float> weights = GaussianWeights(sigma);
+    if (blur_temp_w_ < w || blur_temp_h_ < h) {
+      if (blur_temp_) glDeleteTextures(1, &blur_temp_);
+      blur_temp_w_ = std::max(blur_temp_w_, w);
+      blur_temp_h_ = std::max(blur_temp_h_, h);
+      blur_temp_ = MakeGlTexture(blur_temp_w_, blur_temp_h_, nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(blur_program_);
+    glUniform1i(glGetUniformLocation(blur_program_, "u_source"), 0);
+    glUniform1i(glGetUniformLocation(blur_program_, "u_radius"), static_cast<int>(weights.size()) - 1);
+    glUniform1fv(glGetUniformLocation(blur_program_, "u_weights"), static_cast<GLsizei>(weights.size()),
+                 weights.data());
+    glUniform2i(glGetUniformLocation(blur_program_, "u_size"), w, h);
+    glBindSampler(0, 0);
+    glBindVertexArray(empty_vao_);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture_fbo_);
+    // Across: the rectangle of the texture into the corner of the scratch texture.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blur_temp_, 0);
+    BlurPass(texture, x, y, 0, 0, w, h, 1, 0);
+    // Down: back from the scratch texture into the rectangle.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    BlurPass(blur_temp_, 0, 0, x, y, w, h, 0, 1);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+  }
+
+  bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
+    Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
+    glReadPixels(x, kScreenHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    rgba.resize(rows.size());
+    const size_t stride = size_t(w) * 4;
+    for (int r = 0; r < h; ++r) std::copy_n(&rows[size_t(h - 1 - r) * stride], stride, &rgba[size_t(r) * stride]);
+    return true;
+  }
+
+ private:
+  struct Size {
+    int w, h;
+  };
+
+  static void SetVertexLayout(GLsizei stride) {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+  }
+
+  static GLuint MakeGlTexture(int w, int h, const uint8_t* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &id);
+      return 0;
+    }
+    return id;
+  }
+
+  // The state of one draw into the target. Blending keeps the target's alpha (always 1), and 2D
+  // draws neither test nor write depth.
+  void PrepareDraw(const BatchKey& key, GLuint program) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, key.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(key.clip[0], kScreenHeight - key.clip[3], key.clip[2] - key.clip[0], key.clip[3] - key.clip[1]);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white_texture_);
+    glBindSampler(0, samplers_[std::clamp(key.sampling, 0, 2)]);
+  }
+
+  void BlurPass(GLuint source, int sx, int sy, int tx, int ty, int w, int h, int step_x, int step_y) {
+    glViewport(tx, ty, w, h);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glUniform2i(glGetUniformLocation(blur_program_, "u_source_origin"), sx, sy);
+    glUniform2i(glGetUniformLocation(blur_program_, "u_target_origin"), tx, ty);
+    glUniform2i(glGetUniformLocation(blur_program_, "u_step"), step_x, step_y);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  GLuint sprite_program_ = 0, masked_program_ = 0, blur_program_ = 0;
+  GLint sprite_use_alpha_ = -1;
+  GLuint sprite_vao_ = 0, sprite_vbo_ = 0, masked_vao_ = 0, masked_vbo_ = 0, empty_vao_ = 0;
+  GLuint samplers_[3] = {};
+  GLuint white_texture_ = 0, target_texture_ = 0, target_depth_ = 0, target_fbo_ = 0, texture_fbo_ = 0;
+  GLuint blur_temp_ = 0;
+  int blur_temp_w_ = 0, blur_temp_h_ = 0;
+  std::unordered_map<GLuint, Size> textures_;
+  std::vector<Vertex2D> batch_;
+  std::vector<MaskedVertex> masked_;
+  BatchKey key_;
+};
+
+}  // namespace
+
+RenderBackend* MakeGlRenderBackend() { return new GlRenderBackend; }
+
+bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+  return g_gl && g_gl->ReadTarget(x, y, w, h, rgba);
+}
+
+int GlDrawCallCount() { return g_draw_calls; }
+void ResetGlDrawCallCount() { g_draw_calls = 0; }
+
+bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba) {
+  RenderBackend* backend = ActiveRenderBackend();
+  return backend && backend->ReadTexture(texture, w, h, rgba);
+}

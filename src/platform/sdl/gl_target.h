@@ -1,0 +1,13 @@
+#pragma once
+// Test and benchmark access to the OpenGL device's draw target and its batching.
+#include <cstdint>
+#include <vector>
+
+// Reads a rectangle of the 640x480 draw target (after sending batched draws) as RGBA rows from the
+// top. False when the OpenGL device is not running or the rectangle leaves the target.
+bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
+// Draw calls sent to OpenGL since the last reset (batches, clears and presents not counted).
+int GlDrawCallCount();
+void ResetGlDrawCallCount();
+// Reads a texture back (RGBA rows from the top); false for an unknown texture. Both backends.
+bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba);

@@ -1,0 +1,196 @@
+// Image handles, loading, recording and the decoders on the headless backend.
+#include <gtest/gtest.h>
+
+#include "platform/drawing.h"
+#include "platform/drawing_images.h"
+#include "platform/image_decode.h"
+#include "platform/render_device.h"
+#include "platform/drawing_test_files.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+class DrawingHeadlessTest : public HeadlessKitTest {
+ protected:
+  std::string WritePng(const std::string& name, int w, int h, uint32_t colour = 0xFFFFFFFF) {
+    return dir_.Write(name, EncodePng(w, h, PixelsOf(w, h, [colour](int, int) { return colour; })));
+  }
+  TempDir dir_;
+};
+
+TEST_F(DrawingHeadlessTest, ReleasingEveryKindOfImageLeavesNoTextureAlive) {
+  const int image = LoadImageHandle(WritePng("a.png", 30, 20));
+  ASSERT_GT(image, 0);
+  int w = 0, h = 0;
+  EXPECT_EQ(GetImageSize(image, &w, &h), 0);
+  EXPECT_EQ(w, 30);
+  EXPECT_EQ(h, 20);
+  int cells[6];
+  ASSERT_EQ(LoadImageStrip(WritePng("s.png", 48, 32), 6, 3, 2, 16, 16, cells), 0);
+  const int drawable = MakeDrawableImage(64, 48, 0);
+  const int sub = MakeSubImageHandle(8, 8, 16, 16, drawable);
+  const int mask = LoadWipeMaskImage(dir_.Write("m.bmp", EncodeGreyBmp(4, 4, std::vector<uint8_t>(16, 9))));
+  ASSERT_GT(sub, 0);
+  ASSERT_GT(mask, 0);
+  EXPECT_EQ(LiveTextureCount(), 4) << "strip cells share one texture, the sub-image its parent's";
+
+  EXPECT_EQ(ReleaseImageHandle(drawable), 0);
+  EXPECT_EQ(LiveTextureCount(), 4) << "the sub-image keeps its parent's texture";
+  EXPECT_EQ(GetImageSize(sub, &w, &h), 0);
+  EXPECT_EQ(DrawImageAt(0, 0, sub, 1), 0);
+  for (int cell : cells) EXPECT_EQ(ReleaseImageHandle(cell), 0);
+  for (int handle : {image, sub, mask}) EXPECT_EQ(ReleaseImageHandle(handle), 0);
+  EXPECT_EQ(LiveTextureCount(), 0);
+  EXPECT_EQ(ImageTable().Live(), 0);
+  EXPECT_EQ(ReleaseImageHandle(image), -1);
+}
+
+TEST_F(DrawingHeadlessTest, ShutdownFreesImagesStillAlive) {
+  ASSERT_GT(LoadImageHandle(WritePng("a.png", 4, 4)), 0);
+  ASSERT_GT(MakeDrawableImage(8, 8, 0), 0);
+  ShutdownKit();
+  EXPECT_EQ(ImageTable().Live(), 0);
+  EXPECT_EQ(LiveTextureCount(), 0);
+  ASSERT_EQ(StartupKit(), 0);  // for the fixture's tear-down
+}
+
+TEST_F(DrawingHeadlessTest, BadLoadsFailAndInertHandlesDoNothing) {
+  EXPECT_EQ(LoadImageHandle(dir_.File("missing.png")), -1);
+  EXPECT_EQ(LoadImageHandle(dir_.Write("junk.png", {1, 2, 3, 4, 5, 6, 7, 8, 9})), -1);
+  int cells[4] = {7, 7, 7, 7};
+  EXPECT_EQ(LoadImageStrip(WritePng("small.png", 16, 16), 4, 2, 2, 16, 16, cells), -1)
+      << "a picture smaller than its grid";
+  for (int cell : cells) EXPECT_EQ(cell, -1);
+  EXPECT_EQ(LoadWipeMaskImage(WritePng("not_a_bmp.bmp", 4, 4)), -1);
+  EXPECT_EQ(LiveTextureCount(), 0);
+  EXPECT_EQ(ImageTable().Live(), 0);
+
+  for (int handle : {0, -1}) {
+    EXPECT_EQ(ReleaseImageHandle(handle), -1);
+    EXPECT_EQ(DrawImageAt(0, 0, handle, 1), -1);
+    EXPECT_EQ(DrawImageRotatedF(1, 1, 1, 0, handle, 1), -1);
+    EXPECT_EQ(DrawImageStretched(0, 0, 9, 9, handle, 1), -1);
+    EXPECT_EQ(MakeSubImageHandle(0, 0, 1, 1, handle), -1);
+    EXPECT_EQ(CaptureDrawTarget(0, 0, 10, 10, handle), -1);
+    EXPECT_EQ(ApplyImageFilter(handle, kImageFilterGauss, 8, 10), -1);
+    EXPECT_EQ(DrawImageThroughWipeMask(0, 0, handle, handle, 0, 55), -1);
+  }
+  EXPECT_EQ(MakeDrawableImage(0, 10, 0), -1);
+  EXPECT_EQ(MakeDrawableImage(100000, 10, 0), -1);
+}
+
+TEST_F(DrawingHeadlessTest, SubImagesAreCutToTheirSource) {
+  const int capture = MakeDrawableImage(384, 448, 0);
+  // The bomb's last column and row of 20x20 tiles reach past a 384x448 field.
+  const int edge = MakeSubImageHandle(380, 440, 20, 20, capture);
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(edge, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 8);
+  EXPECT_EQ(MakeSubImageHandle(384, 0, 20, 20, capture), -1);
+  EXPECT_EQ(MakeSubImageHandle(0, 0, 0, 20, capture), -1);
+  const int inner = MakeSubImageHandle(10, 10, 100, 100, capture);
+  const int nested = MakeSubImageHandle(5, 6, 10, 10, inner);
+  EXPECT_EQ(ImageTable().Get(nested)->x, 15);
+  EXPECT_EQ(ImageTable().Get(nested)->y, 16);
+}
+
+TEST_F(DrawingHeadlessTest, BackgroundLoadsDrawNothingUntilDoneAndMissingFilesFailAtOnce) {
+  const std::string path = WritePng("a.png", 8, 8);
+  headless::HoldLoads(true);
+  SetAsyncLoading(1);
+  EXPECT_EQ(LoadImageHandle(dir_.File("missing.png")), -1);
+  int cells[2];
+  const int image = LoadImageHandle(path);
+  ASSERT_GT(image, 0);
+  ASSERT_EQ(LoadImageStrip(path, 2, 2, 1, 4, 8, cells), 0);
+  const int released_early = LoadImageHandle(path);
+  EXPECT_EQ(PendingAsyncLoads(), 3);
+  EXPECT_EQ(DrawImageAt(0, 0, image, 1), -1);
+  EXPECT_EQ(DrawImageRotatedF(5, 5, 1, 0, cells[1], 1), -1);
+  EXPECT_EQ(MakeSubImageHandle(0, 0, 2, 2, image), -1);
+  EXPECT_EQ(ReleaseImageHandle(released_early), 0);
+  headless::CompleteLoads();
+  EXPECT_EQ(PendingAsyncLoads(), 0);
+  EXPECT_EQ(DrawImageAt(0, 0, image, 1), 0);
+  EXPECT_EQ(DrawImageRotatedF(5, 5, 1, 0, cells[1], 1), 0);
+  EXPECT_EQ(LiveTextureCount(), 2) << "the load released while pending made no texture";
+  SetAsyncLoading(0);
+}
+
+TEST_F(DrawingHeadlessTest, DrawsAreRecordedInOrderWithTheClampedStateInForce) {
+  const int image = MakeDrawableImage(16, 16, 0);
+  headless::RecordDraws(true);
+  SetBlendState(kBlendAdd, 305);
+  SetDrawTint(-5, 128, 355);
+  SetClipRect(32, 16, 416, 464);
+  DrawImageRotatedF(100.5f, 50.25f, -1.0, 0.5, image, 1);
+  SetBlendState(kBlendAlpha, -45);
+  DrawRectangle(9, 459, 21, 201, MakeColorValue(255, 0, 0), 1);
+  DrawCircleShape(5, 5, -3, 0, 1);
+  const auto& calls = headless::DrawCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].op, "DrawImageRotatedF");
+  EXPECT_EQ(calls[0].handle, image);
+  EXPECT_EQ(calls[0].args, (std::vector<double>{100.5, 50.25, -1.0, 0.5, 1, 0}));
+  EXPECT_EQ(calls[0].blend_mode, kBlendAdd);
+  EXPECT_EQ(calls[0].blend_param, 255);
+  EXPECT_EQ(std::vector<int>(calls[0].tint, calls[0].tint + 3), (std::vector<int>{0, 128, 255}));
+  EXPECT_EQ(std::vector<int>(calls[0].clip, calls[0].clip + 4), (std::vector<int>{32, 16, 416, 464}));
+  EXPECT_EQ(calls[1].op, "DrawRectangle");
+  EXPECT_EQ(calls[1].blend_param, 0);
+  EXPECT_EQ(calls[1].args[4], 0xFF0000);
+  EXPECT_EQ(calls[2].op, "DrawCircleShape");
+}
+
+TEST(ImageDecodeTest, GreyBmpInEachDepthAndOrientation) {
+  // 3x2 picture: row 0 = 0, 128, 255; row 1 = 10, 20, 30.
+  const std::vector<uint8_t> grey = {0, 128, 255, 10, 20, 30};
+  DecodedImage out;
+  const std::vector<uint8_t> bmp8 = EncodeGreyBmp(3, 2, grey);
+  ASSERT_TRUE(DecodeBmpGrey(bmp8.data(), bmp8.size(), out));
+  EXPECT_EQ(out.pixels, grey);
+
+  // The same as a top-down 24-bit file.
+  std::vector<uint8_t> bmp24(54 + 12 * 2, 0);
+  bmp24[0] = 'B';
+  bmp24[1] = 'M';
+  bmp24[10] = 54;
+  bmp24[14] = 40;
+  bmp24[18] = 3;
+  const uint32_t minus_two = uint32_t(-2);
+  for (int i = 0; i < 4; ++i) bmp24[22 + i] = uint8_t(minus_two >> (8 * i));
+  bmp24[28] = 24;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      for (int c = 0; c < 3; ++c) bmp24[54 + y * 12 + x * 3 + c] = grey[y * 3 + x];
+  ASSERT_TRUE(DecodeBmpGrey(bmp24.data(), bmp24.size(), out));
+  EXPECT_EQ(out.pixels, grey);
+}
+
+TEST(ImageDecodeTest, DamagedFilesAreRefused) {
+  const std::vector<uint8_t> good = EncodeGreyBmp(3, 2, {0, 1, 2, 3, 4, 5});
+  DecodedImage out;
+  auto with = [&](size_t at, uint32_t value) {
+    std::vector<uint8_t> b = good;
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(value >> (8 * i));
+    return b;
+  };
+  const std::vector<std::vector<uint8_t>> bad = {
+      std::vector<uint8_t>(good.begin(), good.end() - 1),  // short of its pixels
+      with(18, 0x7FFFFFFF),                                // enormous width
+      with(22, 0x80000000),                                // the most negative height
+      with(10, 0xFFFFFFF0),                                // pixels past the end
+      with(30, 1),                                         // run-length compressed
+  };
+  for (const auto& b : bad) EXPECT_FALSE(DecodeBmpGrey(b.data(), b.size(), out));
+
+  std::vector<uint8_t> png = EncodePng(4, 4, PixelsOf(4, 4, [](int, int) { return 0xFF102030u; }));
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), out));
+  EXPECT_EQ(out.w, 4);
+  EXPECT_EQ((std::vector<uint8_t>(out.pixels.begin(), out.pixels.begin() + 4)), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0xFF}));
+  png.resize(png.size() - 20);
+  EXPECT_FALSE(DecodePng(png.data(), png.size(), out));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// Shared set-up for the shell's tests: the headless kit and a fresh temporary working folder, since
+// the save, launch-options and replay files are read and written relative to the current folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+
+class Shell_test : public ::testing::Test {
+ protected:
+  // start_kit false: the test runs WinMain, which starts the kit itself.
+  explicit Shell_test(bool start_kit = true) : start_kit_(start_kit) {}
+
+  void SetUp() override {
+    old_dir_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("shell_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    SelectKitBackend(KitBackend::Headless);
+    headless::Reset();
+    if (start_kit_) StartupKit();
+  }
+
+  void TearDown() override {
+    if (KitIsRunning()) ShutdownKit();
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  static void Write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  static std::vector<uint8_t> Read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // UTF-16LE lines ended by CR LF.
+  static void Write_text(const std::string& path, const std::vector<std::wstring>& lines, bool bom) {
+    std::vector<uint8_t> bytes;
+    auto put = [&](unsigned unit) {
+      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    };
+    if (bom) put(0xFEFF);
+    for (const auto& line : lines) {
+      for (wchar_t c : line) put(static_cast<unsigned>(c));
+      put('\r');
+      put('\n');
+    }
+    Write_file(path, bytes);
+  }
+
+  static void Put32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  }
+
+  std::filesystem::path dir_;
+
+ private:
+  bool start_kit_;
+  std::filesystem::path old_dir_;
+  static inline int counter_ = 0;
+};

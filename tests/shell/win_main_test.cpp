@@ -1,0 +1,342 @@
+#include "shell/win_main.h"
+
+#include <gmock/gmock.h>
+
+#include "logging_scene.h"
+#include "platform/input.h"
+#include "platform/render_device.h"
+#include "shell/fps_main.h"
+#include "shell/game_spd.h"
+#include "shell/save_dat.h"
+#include "shell/window_texts.h"
+#include "shell_fixture.h"
+
+using ::testing::ElementsAreArray;
+
+namespace {
+
+std::vector<int>* g_effect_counters = nullptr;
+void Log_effect_update() {
+  headless::LogCall("Effect");
+  if (g_effect_counters) g_effect_counters->push_back(Game_spd::Get_instance().counter);
+}
+
+class WinMainTest : public Shell_test {
+ protected:
+  WinMainTest() : Shell_test(false) {}
+  void SetUp() override {
+    Shell_test::SetUp();
+    SAVE_dat::Get_instance().Init();
+    SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
+    Game_spd::Get_instance().Reset();
+    Fps_main& fps = Fps_main::Get_instance();
+    fps.count = 0;
+    fps.fps = 0.0f;
+    log.to_kit_log = true;
+    Set_effect_update(Log_effect_update);
+  }
+  void TearDown() override {
+    Set_effect_update(nullptr);
+    g_effect_counters = nullptr;
+    Shell_test::TearDown();
+  }
+  int Run() { return WinMain(Logging_factory(log)); }
+  // The kit and scene calls from the first present on.
+  std::vector<std::string> From_first_present() const {
+    const auto& calls = headless::CallLog();
+    auto it = std::find(calls.begin(), calls.end(), "PresentFrame");
+    return std::vector<std::string>(it, calls.end());
+  }
+  static int Count(const std::string& entry) {
+    const auto& calls = headless::CallLog();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), entry));
+  }
+  Scene_log log;
+};
+
+TEST_F(WinMainTest, StartUpOrderOverTheLaunchOptions) {
+  struct Case {
+    int window_mode, answer, colour, scaling;
+    std::vector<std::string> expected;
+    int sampling;
+  };
+  const std::vector<std::string> tail = {"StartupKit", "SelectDrawTarget -2", "ctor 0#1", "Initialize 0#1",
+                                         "PresentFrame", "PumpWindowMessages", "dtor 0#1", "ShutdownKit"};
+  const Case cases[] = {
+      {2, kAnswerYes, 0, 1,
+       {"EnableLogFile 0", "AskYesNoCancel", "SetScreenMode 640 480 32 60", "SetWindowIconResource 101",
+        "SetWindowTitle", "SetFullscreenScalingMode 1", "ChangeWindowMode 0"}, kSampleBilinear},
+      {2, kAnswerNo, 1, 0,
+       {"EnableLogFile 0", "AskYesNoCancel", "SetScreenMode 640 480 16 60", "SetWindowIconResource 101",
+        "SetWindowTitle", "ChangeWindowMode 1"}, kSampleNearest},
+      {1, kAnswerYes, 0, 2,
+       {"EnableLogFile 0", "SetScreenMode 640 480 32 60", "SetWindowIconResource 101", "SetWindowTitle",
+        "ChangeWindowMode 1"}, kSampleBilinear},
+      // No answer of the three: the mode stays 2, which opens a window.
+      {2, 0, 0, 0,
+       {"EnableLogFile 0", "AskYesNoCancel", "SetScreenMode 640 480 32 60", "SetWindowIconResource 101",
+        "SetWindowTitle", "ChangeWindowMode 2"}, kSampleBilinear},
+      // Values out of range from the launcher's file: ask, and 32-bit colour.
+      {9, kAnswerNo, 5, 0,
+       {"EnableLogFile 0", "AskYesNoCancel", "SetScreenMode 640 480 32 60", "SetWindowIconResource 101",
+        "SetWindowTitle", "ChangeWindowMode 1"}, kSampleBilinear},
+  };
+  for (const Case& c : cases) {
+    headless::Reset();
+    log = Scene_log{};
+    log.to_kit_log = true;
+    SAVE_dat::Get_instance().config = Screen_config{c.window_mode, c.colour, c.scaling};
+    headless::SetQuestionAnswer(c.answer);
+    headless::FailPumpAt(2);  // one pass, then quit
+    int sampling_at_draw = -1;
+    log.on_draw[0] = [&](ISceneChanger&) { sampling_at_draw = CurrentDrawState().sampling; };
+    EXPECT_EQ(Run(), 0);
+    std::vector<std::string> expected = c.expected;
+    expected.insert(expected.end(), tail.begin(), tail.end() - 3);
+    expected.insert(expected.end(), {"PumpWindowMessages", "ClearDrawTarget", "Update 0#1", "Effect", "Draw 0#1",
+                                     "PresentFrame", "PumpWindowMessages", "dtor 0#1", "ShutdownKit"});
+    EXPECT_THAT(headless::CallLog(), ElementsAreArray(expected)) << "window mode " << c.window_mode;
+    EXPECT_EQ(sampling_at_draw, c.sampling) << "window mode " << c.window_mode;
+  }
+}
+
+TEST_F(WinMainTest, CancelEndsBeforeTheKitStarts) {
+  SAVE_dat::Get_instance().config = Screen_config{2, 0, 0};
+  headless::SetQuestionAnswer(kAnswerCancel);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(headless::CallLog(), ElementsAreArray({"EnableLogFile 0", "AskYesNoCancel"}));
+  EXPECT_FALSE(KitIsRunning());
+  EXPECT_EQ(log.built, 0);
+}
+
+TEST_F(WinMainTest, EachFailingFrameCallEndsTheLoopWithoutFinalize) {
+  struct Case {
+    const char* name;
+    void (*fail)();
+    int passes_updated;
+  };
+  const Case cases[] = {
+      {"first present", [] { headless::FailPresentAt(1); }, 0},
+      {"pump", [] { headless::FailPumpAt(3); }, 2},
+      {"clear", [] { headless::FailClearAt(2); }, 1},
+      {"present", [] { headless::FailPresentAt(3); }, 2},
+  };
+  for (const Case& c : cases) {
+    headless::Reset();
+    log = Scene_log{};
+    c.fail();
+    EXPECT_EQ(Run(), 0) << c.name;
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "Update 0#1"), c.passes_updated) << c.name;
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "Finalize 0#1"), 0) << c.name;
+    EXPECT_EQ(log.calls.back(), "dtor 0#1") << c.name;
+    EXPECT_EQ(Count("ShutdownKit"), 1) << c.name;
+    EXPECT_EQ(headless::CallLog().back(), "ShutdownKit") << c.name;
+  }
+}
+
+TEST_F(WinMainTest, OnePassRunsInOrderAndSleepsTheRestOfTheFrame) {
+  headless::FailPumpAt(3);
+  std::vector<int64_t> clock_at_draw, clock_at_update;
+  log.on_draw[0] = [&](ISceneChanger&) { clock_at_draw.push_back(headless::VirtualMillis()); };
+  log.on_update[0] = [&](ISceneChanger&) { clock_at_update.push_back(headless::VirtualMillis()); };
+  Run();
+  EXPECT_THAT(From_first_present(),
+              ElementsAreArray({"PresentFrame", "PumpWindowMessages", "ClearDrawTarget", "Update 0#1", "Effect",
+                                "Draw 0#1", "PresentFrame", "PumpWindowMessages", "ClearDrawTarget", "Update 0#1",
+                                "Effect", "Draw 0#1", "PresentFrame", "PumpWindowMessages", "dtor 0#1",
+                                "ShutdownKit"}));
+  // The first frame of a block is due 16 ms after its start.
+  ASSERT_EQ(clock_at_update.size(), 2u);
+  EXPECT_EQ(clock_at_update[1] - clock_at_draw[0], 16);
+}
+
+TEST_F(WinMainTest, TheExitSceneRunsItsFirstPassAndIsNeverShown) {
+  headless::FailPumpAt(10);
+  log.on_update[0] = [](ISceneChanger& c) { c.ChangeScene(Scene_id::Exit); };
+  Run();
+  EXPECT_THAT(From_first_present(),
+              ElementsAreArray({"PresentFrame", "PumpWindowMessages", "ClearDrawTarget", "Update 0#1", "Effect",
+                                "Draw 0#1", "PresentFrame", "PumpWindowMessages", "ClearDrawTarget", "Finalize 0#1",
+                                "dtor 0#1", "ctor 11#2", "Initialize 11#2", "Update 11#2", "Effect", "Draw 11#2",
+                                "dtor 11#2", "ShutdownKit"}));
+}
+
+TEST_F(WinMainTest, SlowMotionGivesFiftyLogicFramesOverTheNext150Passes) {
+  std::vector<int> seen;       // the counter each pass's scene update sees
+  std::vector<int> logic;      // the counter on each logic frame (from the effect update)
+  g_effect_counters = &logic;
+  int pass = 0;
+  constexpr int kStart = 3;
+  log.on_update[0] = [&](ISceneChanger&) {
+    ++pass;
+    Game_spd& spd = Game_spd::Get_instance();
+    if (pass > kStart) seen.push_back(spd.slow ? spd.counter : -1);
+    if (pass == kStart) {
+      spd.slow = true;
+      spd.counter = spd.divisor * 50;
+      logic.clear();
+    }
+  };
+  headless::FailPumpAt(kStart + 152);
+  Run();
+  ASSERT_EQ(seen.size(), 151u);
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(seen[i], 149 - i);
+  EXPECT_EQ(seen[150], -1);  // the pass that saw 0 ended it
+  // Logic frames after the start: 147, 144, ..., 0, then every pass again.
+  std::vector<int> expected;
+  expected.push_back(150);  // the starting pass itself, whose effect update runs after the scene's
+  for (int c = 147; c >= 0; c -= 3) expected.push_back(c);
+  expected.push_back(0);
+  EXPECT_EQ(logic, expected);
+  EXPECT_EQ(logic.size(), 1u + 50u + 1u);
+  EXPECT_FALSE(Game_spd::Get_instance().slow);
+  EXPECT_EQ(Game_spd::Get_instance().divisor, 3);
+}
+
+TEST_F(WinMainTest, TrailsSkipTheClearOfTheNextPassOnly) {
+  int pass = 0;
+  log.on_update[0] = [&](ISceneChanger&) {
+    if (++pass == 2) SAVE_dat::Get_instance().clear_screen = false;
+  };
+  headless::FailPumpAt(5);
+  Run();
+  // Per pass, whether it cleared: passes 1..4.
+  std::vector<bool> cleared;
+  const auto& calls = headless::CallLog();
+  for (size_t i = 0; i + 1 < calls.size(); ++i)
+    if (calls[i] == "PumpWindowMessages" && calls[i + 1] != "dtor 0#1") cleared.push_back(calls[i + 1] == "ClearDrawTarget");
+  EXPECT_EQ(cleared, (std::vector<bool>{true, true, false, true}));
+}
+
+class FpsMainTest : public Shell_test {};
+
+TEST_F(FpsMainTest, TheLimiterSleepsToEachFramesDueTime) {
+  Fps_main& fps = Fps_main::Get_instance();
+  fps.count = 0;
+  fps.fps = 0.0f;
+  headless::AdvanceClock(5000 - static_cast<int>(headless::VirtualMillis()));
+  std::vector<int64_t> sleeps;
+  for (int pass = 0; pass < 6; ++pass) {
+    if (pass > 0) headless::AdvanceClock(5);
+    const int64_t before = headless::VirtualMillis();
+    fps.Meter_and_limit();
+    sleeps.push_back(headless::VirtualMillis() - before);
+  }
+  EXPECT_EQ(sleeps, (std::vector<int64_t>{16, 12, 12, 11, 12, 12}));
+  // A late pass does not sleep.
+  headless::AdvanceClock(40);
+  const int64_t before = headless::VirtualMillis();
+  fps.Meter_and_limit();
+  EXPECT_EQ(headless::VirtualMillis(), before);
+}
+
+TEST_F(FpsMainTest, TheMeterMeasuresEachBlockOf60Frames) {
+  Fps_main& fps = Fps_main::Get_instance();
+  for (int late : {0, 20}) {
+    fps.count = 0;
+    for (int pass = 0; pass < 60; ++pass) fps.Meter_and_limit();  // each sleeps to its due time
+    EXPECT_EQ(fps.count, 60);
+    headless::AdvanceClock(late);
+    fps.Meter_and_limit();
+    EXPECT_EQ(fps.count, 1);
+    // Single precision: 1000 ms gives 60.0000038f, within a few ulps of 60.
+    EXPECT_FLOAT_EQ(fps.fps, late == 0 ? 60.0f : 58.82353f);
+  }
+}
+
+class WindowTextsTest : public Shell_test {
+ protected:
+  void Read(Window_texts& lines) { Read_first_window(lines); }
+};
+
+TEST_F(WindowTextsTest, ReadsThreeLinesWithDefaultsAndDropsTheMark) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> file;
+    bool bom, present;
+    std::wstring expected[3];
+  };
+  const Case cases[] = {
+      {"mark on line 0", {L"caption", L"question", L"title %s"}, true, true, {L"caption", L"question", L"title %s"}},
+      {"two lines", {L"caption", L"question"}, false, true, {L"caption", L"question", L" "}},
+      {"missing", {}, false, false, {L" ", L" ", L" "}},
+      {"four lines", {L"a", L"b", L"c", L"d"}, false, true, {L"a", L"b", L"c"}},
+      {"long line", {std::wstring(80, L'x')}, false, true, {std::wstring(63, L'x'), L" ", L" "}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("text_dat");
+    if (c.present) Write_text("text_dat/first_window.txt", c.file, c.bom);
+    headless::ClearDebugLines();
+    Window_texts lines;
+    Read(lines);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::wstring(lines[i]), c.expected[i]) << c.name << " line " << i;
+    EXPECT_TRUE(headless::DebugLines().empty()) << c.name;
+  }
+}
+
+TEST_F(WindowTextsTest, TheTitleLineIsNeverUsedAsAFormat) {
+  struct Case {
+    std::wstring line, title;
+  };
+  const Case cases[] = {
+      {L"Game ver%s", L"Game ver1.20a"},
+      {L" ", L" "},
+      {L"%d %s %n", L"%d 1.20a %n"},
+      {L"%s and %s, 100%%", L"1.20a and %s, 100%"},
+      {L"trailing %", L"trailing %"},
+      {std::wstring(58, L'a') + L"%s", std::wstring(58, L'a') + L"1.20a"},
+      {std::wstring(59, L'a') + L"%s", std::wstring(59, L'a') + L"1.20"},
+      {std::wstring(61, L'a') + L"%s", std::wstring(61, L'a') + L"1."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format_window_title(c.line, L"1.20a"), c.title) << std::string(c.line.begin(), c.line.end());
+}
+
+TEST_F(WindowTextsTest, TheWindowGetsTheTitleFromTheFile) {
+  ShutdownKit();
+  Write_text("text_dat/first_window.txt", {L"c", L"q", L"%d STG %s"}, true);
+  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
+  headless::FailPumpAt(1);
+  Scene_log log;
+  WinMain(Logging_factory(log));
+  EXPECT_EQ(headless::WindowTitle(), L"%d STG 1.20a");
+}
+
+}  // namespace
+
+namespace {
+
+class SceneGraphTest : public Shell_test {
+ protected:
+  SceneGraphTest() : Shell_test(false) {}
+};
+
+// The real scene table, walked by keys: boot, title menu, selection, game, ending, staff roll,
+// ranking, replay room, unlock screen, back to the menu, and out through the exit scene.
+TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
+  SAVE_dat::Get_instance().Init();
+  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
+  Game_spd::Get_instance().Reset();
+  std::vector<headless::InputPass> script(150);  // the boot scene hands over after 100 frames
+  auto press = [&script](int key) {
+    script.push_back({{key}, 0});
+    script.push_back({{}, 0});
+  };
+  press(kKeyZ);  // menu: Start
+  press(kKeyZ);  // selection: start the run
+  press(kKeyZ);  // game: clear -> ending
+  press(kKeyZ);  // ending -> staff roll
+  press(kKeyZ);  // staff roll -> ranking
+  press(kKeyZ);  // ranking -> replay room
+  press(kKeyZ);  // replay room -> unlock screen
+  press(kKeyZ);  // unlock screen -> menu
+  press(kKeyX);  // menu: cursor to Quit
+  press(kKeyZ);  // Quit
+  headless::ScriptInput(script);
+  headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
+  EXPECT_EQ(WinMain(), 0);
+  const auto& calls = headless::CallLog();
+  EXPECT_EQ(calls.back(), "ShutdownKit");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PumpWindowMessages"), static_cast<long>(script.size()));
+}
+
+}  // namespace
