@@ -3,3 +3,7 @@
 bool ReleaseSoundHandle(int handle);
 void StartupSound();
 void ShutdownSound();
+
+// Handle accounting for leak checks.
+int LiveSoundHandles();
+int SoundDoubleReleases();

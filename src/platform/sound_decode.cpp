@@ -1,0 +1,230 @@
+#include "platform/sound_decode.h"
+
+#include <SDL2/SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/plain_files.h"
+
+namespace {
+
+// Converts interleaved audio of any SDL format to stereo float at the mix rate. SDL's resampler
+// keeps the last few hundred frames back even when flushed, so the end is pushed out with
+// silence; callers cut the output at the converted length.
+class Converter {
+ public:
+  Converter(SDL_AudioFormat format, int channels, int rate)
+      : stream_(SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels,
+                                   kMixRate)),
+        format_(format),
+        frame_bytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels),
+        rate_(rate) {}
+  ~Converter() {
+    if (stream_) SDL_FreeAudioStream(stream_);
+  }
+  bool Ok() const { return stream_ != nullptr; }
+  bool Put(const void* data, int bytes) { return SDL_AudioStreamPut(stream_, data, bytes) == 0; }
+  void Finish() {
+    std::vector<uint8_t> silence(size_t(frame_bytes_) * size_t(rate_ / 10 + 64),
+                                 format_ == AUDIO_U8 ? 0x80 : 0);
+    SDL_AudioStreamPut(stream_, silence.data(), static_cast<int>(silence.size()));
+    SDL_AudioStreamFlush(stream_);
+  }
+  void Clear() { SDL_AudioStreamClear(stream_); }
+  int AvailableFrames() const { return SDL_AudioStreamAvailable(stream_) / int(sizeof(float) * kMixChannels); }
+  int Get(float* out, int frames) {
+    const int got = SDL_AudioStreamGet(stream_, out, frames * int(sizeof(float) * kMixChannels));
+    return got < 0 ? 0 : got / int(sizeof(float) * kMixChannels);
+  }
+
+ private:
+  SDL_AudioStream* stream_;
+  SDL_AudioFormat format_;
+  int frame_bytes_;
+  int rate_;
+};
+
+// vorbisfile's I/O over one handle of the kit's file functions.
+struct KitFile {
+  FileFunctionTable table;
+  int handle = 0;
+};
+
+size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
+  auto* file = static_cast<KitFile*>(source);
+  const int64_t got = file->table.read(buffer, size, count, file->handle);
+  return got < 0 ? 0 : static_cast<size_t>(got);
+}
+int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+  auto* file = static_cast<KitFile*>(source);
+  const int origin = whence == SEEK_CUR ? kSeekCurrent : whence == SEEK_END ? kSeekEnd : kSeekSet;
+  return file->table.seek(file->handle, offset, origin) == 0 ? 0 : -1;
+}
+long TellCallback(void* source) {
+  auto* file = static_cast<KitFile*>(source);
+  return static_cast<long>(file->table.tell(file->handle));
+}
+int CloseCallback(void* source) {
+  auto* file = static_cast<KitFile*>(source);
+  if (file->handle != 0) file->table.close(file->handle);
+  file->handle = 0;
+  return 0;
+}
+
+class OggStream final : public StreamDecoder {
+ public:
+  ~OggStream() override {
+    if (open_) ov_clear(&vf_);  // closes the file through CloseCallback
+    else CloseCallback(&file_);
+  }
+
+  bool Open(const std::string& path) {
+    file_.table = ActiveFileFunctions();
+    const std::wstring wide = WidenUtf8(path);
+    file_.handle = file_.table.open(wide.c_str(), 0, 1, 0);
+    if (file_.handle == 0) return false;
+    const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
+    if (ov_open_callbacks(&file_, &vf_, nullptr, 0, callbacks) != 0) return false;
+    open_ = true;
+    const vorbis_info* info = ov_info(&vf_, -1);
+    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return false;
+    channels_ = info->channels;
+    rate_ = static_cast<int>(info->rate);
+    const ogg_int64_t total = ov_pcm_total(&vf_, -1);
+    if (total <= 0) return false;
+    frames_ = total * kMixRate / rate_;
+    if (rate_ != kMixRate) {
+      converter_ = std::make_unique<Converter>(AUDIO_F32SYS, kMixChannels, rate_);
+      if (!converter_->Ok()) return false;
+    }
+    return true;
+  }
+
+  int64_t Frames() const override { return frames_; }
+
+  bool Seek(int64_t frame) override {
+    if (converter_) converter_->Clear();
+    at_end_ = false;
+    position_ = frame;
+    return ov_pcm_seek(&vf_, frame * rate_ / kMixRate) == 0;
+  }
+
+  int Read(float* out, int frames) override {
+    frames = static_cast<int>(std::min<int64_t>(frames, std::max<int64_t>(frames_ - position_, 0)));
+    const int n = converter_ ? ReadConverted(out, frames) : DecodeStereo(out, frames);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  static constexpr int kStreamDecodeFrames = 4096;
+
+  int ReadConverted(float* out, int frames) {
+    // Another rate: decode at the file's rate and let SDL resample.
+    std::vector<float> temp(size_t(kStreamDecodeFrames) * kMixChannels);
+    while (converter_->AvailableFrames() < frames && !at_end_) {
+      const int n = DecodeStereo(temp.data(), kStreamDecodeFrames);
+      if (n > 0) {
+        converter_->Put(temp.data(), n * int(sizeof(float) * kMixChannels));
+      } else {
+        at_end_ = true;
+        converter_->Finish();
+      }
+    }
+    return converter_->Get(out, frames);
+  }
+
+  // Decodes at the file's rate, mono doubled to both sides and channels past two dropped.
+  int DecodeStereo(float* out, int frames) {
+    int done = 0;
+    while (done < frames) {
+      float** pcm = nullptr;
+      int section = 0;
+      const long n = ov_read_float(&vf_, &pcm, frames - done, &section);
+      if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
+      if (n <= 0) break;
+      for (long i = 0; i < n; ++i) {
+        out[(done + i) * 2] = pcm[0][i];
+        out[(done + i) * 2 + 1] = pcm[channels_ > 1 ? 1 : 0][i];
+      }
+      done += static_cast<int>(n);
+    }
+    return done;
+  }
+
+  KitFile file_;
+  OggVorbis_File vf_{};
+  bool open_ = false;
+  int channels_ = 2;
+  int rate_ = kMixRate;
+  int64_t frames_ = 0;
+  int64_t position_ = 0;  // in mix frames
+  std::unique_ptr<Converter> converter_;
+  bool at_end_ = false;
+};
+
+// The first four bytes of the file, through the file functions.
+bool ReadMagic(const std::string& path, char magic[4]) {
+  const FileFunctionTable& table = ActiveFileFunctions();
+  const std::wstring wide = WidenUtf8(path);
+  const int handle = table.open(wide.c_str(), 0, 1, 0);
+  if (handle == 0) return false;
+  const bool ok = table.read(magic, 1, 4, handle) == 4;
+  table.close(handle);
+  return ok;
+}
+
+}  // namespace
+
+bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out) {
+  if (!data || size == 0 || size > 0x7FFFFFFF) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!rw) return false;
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (spec.freq <= 0 || spec.channels == 0 || SDL_AUDIO_BITSIZE(spec.format) < 8) {
+    SDL_FreeWAV(buffer);
+    return false;
+  }
+  Converter converter(spec.format, spec.channels, spec.freq);
+  bool ok = converter.Ok() && converter.Put(buffer, static_cast<int>(length));
+  SDL_FreeWAV(buffer);
+  if (!ok) return false;
+  converter.Finish();
+  const int frames = static_cast<int>(int64_t(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) *
+                                      kMixRate / spec.freq);
+  out.resize(size_t(frames) * kMixChannels);
+  out.resize(size_t(converter.Get(out.data(), frames)) * kMixChannels);
+  return !out.empty();
+}
+
+std::unique_ptr<StreamDecoder> OpenOggStream(const std::string& path) {
+  auto stream = std::make_unique<OggStream>();
+  if (!stream->Open(path)) return nullptr;
+  return stream;
+}
+
+DecodedSound DecodeSoundFile(const std::string& path) {
+  DecodedSound sound;
+  char magic[4];
+  if (!ReadMagic(path, magic)) return sound;
+  if (std::memcmp(magic, "OggS", 4) == 0) {
+    auto probe = OpenOggStream(path);
+    if (!probe) return sound;
+    sound.frames = probe->Frames();
+    sound.open_stream = [path] { return OpenOggStream(path); };
+    return sound;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return sound;
+  auto pcm = std::make_shared<std::vector<float>>();
+  if (!DecodeWav(bytes.data(), bytes.size(), *pcm)) return sound;
+  sound.frames = static_cast<int64_t>(pcm->size()) / kMixChannels;
+  sound.pcm = std::move(pcm);
+  return sound;
+}
