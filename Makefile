@@ -26,8 +26,19 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The data directories the game reads are packed into archives ("dat" -> "dat.tnd"); the loose
+# copies go, so the game reads them from the archives. The demonstration replays stay loose.
 data: build
 	$(BUILD)/make_sample_data $(DATA)
+	@for d in dat text_dat images; do \
+	  if [ -d $(DATA)/$$d ]; then $(BUILD)/pack_archive --exclude demo_dat --remove-packed $(DATA)/$$d || exit 1; fi; \
+	done
+
+# Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
+# the run; the corpus starts from archives the packing tool's writer makes.
+FUZZ_SECONDS ?= 180
+fuzz:
+	$(MAKE) -C fuzz run SECONDS=$(FUZZ_SECONDS)
 
 run: data
 	cd $(DATA) && ../game

@@ -1,0 +1,203 @@
+#include "archive/archive_stream.h"
+
+#include "archive/archive_base_files.h"
+#include "archive/archive_lz.h"
+#include "archive/archive_memory.h"
+#include "archive/archive_names.h"
+#include "platform/plain_files.h"
+#include "platform/support.h"
+
+namespace {
+
+void WaitPending(ArchiveStream* stream) {
+  while (!ArchiveStreamPoll(stream)) SleepMs(1);
+}
+
+uint64_t StoredStart(const ArchiveStream& s) { return s.archive->header.data_offset + s.entry.data_offset; }
+
+// Expands the packed bytes (already decoded) into the expanded buffer.
+bool ExpandPacked(ArchiveStream* s, const uint8_t* packed) {
+  return ExpandLz(packed, s->entry.packed_size, s->expanded, s->entry.data_size) == int64_t(s->entry.data_size);
+}
+
+void FreeBuffers(ArchiveStream* s) {
+  KitFree(s->expanded);
+  KitFree(s->packed);
+  s->expanded = s->packed = nullptr;
+}
+
+}  // namespace
+
+int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const char* path, int background) {
+  WaitArchiveReady(context);
+  *stream = ArchiveStream{};
+  stream->archive = context;
+  stream->background = background;
+  const FileFunctionTable& files = ArchiveBaseFiles();
+  auto fail = [&]() {
+    FreeBuffers(stream);
+    if (stream->file) files.close(stream->file);
+    *stream = ArchiveStream{};
+    return -1;
+  };
+  if (!context->memory_mode) {
+    stream->file = files.open(context->path.c_str(), 0, 1, background);
+    if (!stream->file) return fail();
+  }
+  const bool found = context->old_format ? FindEntryOld(context, path, &stream->entry)
+                                         : FindEntryV6(context, path, &stream->entry);
+  if (!found) return fail();
+  const ArchiveFileEntry& e = stream->entry;
+  if (!e.IsCompressed()) return 0;  // read on demand
+
+  // A compressed file is expanded whole now: its stored bytes must all be there, and its claimed
+  // size must be one its stream can produce.
+  const uint64_t start = StoredStart(*stream);
+  if (!ArchiveRangeFits(context->header.data_offset, e.data_offset, context->archive_size) ||
+      !ArchiveRangeFits(start, e.packed_size, context->archive_size) ||
+      e.packed_size < archive_format::kLzHeaderSize || e.data_size > MaxLzExpandedSize(e.packed_size) ||
+      e.data_size > kArchiveMaxExpandedSize)
+    return fail();
+  stream->expanded = static_cast<uint8_t*>(KitAlloc(size_t(e.data_size)));
+  if (!stream->expanded) return fail();
+  const uint64_t key_position = ArchiveDataKeyPosition(*context, e, 0);
+  if (context->memory_mode && !context->keep_encoded) {
+    if (!ExpandPacked(stream, context->image + start)) return fail();
+    return 0;
+  }
+  stream->packed = static_cast<uint8_t*>(KitAlloc(size_t(e.packed_size)));
+  if (!stream->packed) return fail();
+  if (context->memory_mode) {
+    CopyBytes(stream->packed, context->image + start, size_t(e.packed_size));
+    XorWithArchiveKey(stream->packed, e.packed_size, key_position, context->key);
+  } else {
+    if (files.seek(stream->file, int64_t(start), kSeekSet) != 0) return fail();
+    if (background) {
+      if (files.read(stream->packed, 1, size_t(e.packed_size), stream->file) < 0) return fail();
+      stream->pending = 1;
+      stream->pending_position = start;
+      return 0;
+    }
+    if (ReadWithArchiveKey(stream->packed, e.packed_size, stream->file, context->key, key_position) !=
+        int64_t(e.packed_size))
+      return fail();
+  }
+  if (!ExpandPacked(stream, stream->packed)) return fail();
+  KitFree(stream->packed);
+  stream->packed = nullptr;
+  return 0;
+}
+
+int ArchiveStreamPoll(ArchiveStream* stream) {
+  if (!stream->background || stream->pending == 0) return 1;
+  ArchiveContext* context = stream->archive;
+  if (!ArchiveBaseFiles().idle_check(stream->file)) return 0;
+  const ArchiveFileEntry& e = stream->entry;
+  if (stream->pending == 1) {
+    XorWithArchiveKey(stream->packed, e.packed_size, ArchiveDataKeyPosition(*context, e, 0), context->key);
+    if (!ExpandPacked(stream, stream->packed)) {
+      stream->failed = 1;
+      KitFree(stream->expanded);
+      stream->expanded = nullptr;
+    }
+    KitFree(stream->packed);
+    stream->packed = nullptr;
+  } else {
+    const uint64_t offset_in_file = stream->pending_position - StoredStart(*stream);
+    XorWithArchiveKey(stream->pending_buffer, stream->pending_length,
+                      ArchiveDataKeyPosition(*context, e, offset_in_file), context->key);
+    stream->pending_buffer = nullptr;
+    stream->pending_length = 0;
+  }
+  stream->pending = 0;
+  return 1;
+}
+
+int64_t ArchiveStreamRead(ArchiveStream* stream, void* buffer, uint64_t length) {
+  WaitPending(stream);
+  if (stream->failed) return -1;
+  if (length == 0) return 0;
+  const ArchiveFileEntry& e = stream->entry;
+  ArchiveContext* context = stream->archive;
+  if (stream->end_flag || stream->position >= e.data_size) {
+    stream->end_flag = 1;
+    return 0;
+  }
+  const uint64_t left = e.data_size - stream->position;
+  uint64_t n = length < left ? length : left;
+  auto* out = static_cast<uint8_t*>(buffer);
+  if (stream->expanded) {
+    CopyBytes(out, stream->expanded + stream->position, size_t(n));
+  } else {
+    // A stored file: its bytes may run past the end of a truncated archive; read what is there.
+    const uint64_t data_start = context->header.data_offset;
+    if (!ArchiveRangeFits(data_start, e.data_offset, context->archive_size)) {
+      n = 0;
+    } else {
+      const uint64_t at = data_start + e.data_offset;
+      const uint64_t available = context->archive_size - at;
+      const uint64_t absolute = stream->position <= available ? at + stream->position : context->archive_size;
+      const uint64_t in_file = context->archive_size - absolute;
+      if (n > in_file) n = in_file;
+      if (context->memory_mode) {
+        CopyBytes(out, context->image + absolute, size_t(n));
+        if (context->keep_encoded)
+          XorWithArchiveKey(out, n, ArchiveDataKeyPosition(*context, e, stream->position), context->key);
+      } else if (n > 0) {
+        const FileFunctionTable& files = ArchiveBaseFiles();
+        if (files.tell(stream->file) != int64_t(absolute) && files.seek(stream->file, int64_t(absolute), kSeekSet) != 0)
+          return -1;
+        if (stream->background) {
+          const int64_t started = files.read(out, 1, size_t(n), stream->file);
+          if (started < 0) return -1;
+          n = uint64_t(started) < n ? uint64_t(started) : n;
+          stream->pending = 2;
+          stream->pending_position = absolute;
+          stream->pending_buffer = out;
+          stream->pending_length = n;
+        } else {
+          const int64_t got = ReadWithArchiveKey(out, n, stream->file, context->key,
+                                                 ArchiveDataKeyPosition(*context, e, stream->position));
+          if (got < 0) return -1;
+          n = uint64_t(got);
+        }
+      }
+    }
+  }
+  stream->position += n;
+  // Like a loose file: a read that comes up short marks the end.
+  stream->end_flag = n < length ? 1 : 0;
+  return int64_t(n);
+}
+
+int ArchiveStreamSeek(ArchiveStream* stream, int64_t offset, int origin) {
+  WaitPending(stream);
+  const __int128 size = stream->entry.data_size;
+  __int128 target = offset;
+  if (origin == kSeekCurrent) target += stream->position;
+  else if (origin == kSeekEnd) target += size;
+  if (target < 0) target = 0;
+  if (target > size) target = size;
+  stream->position = uint64_t(target);
+  stream->end_flag = 0;
+  return 0;
+}
+
+int64_t ArchiveStreamTell(ArchiveStream* stream) {
+  WaitPending(stream);
+  return int64_t(stream->position);
+}
+
+int ArchiveStreamEof(ArchiveStream* stream) {
+  WaitPending(stream);
+  // As on a loose file: at the end once the position reaches the size.
+  return stream->end_flag || stream->failed || stream->position >= stream->entry.data_size ? -1 : 0;
+}
+
+int ArchiveStreamClose(ArchiveStream* stream) {
+  WaitPending(stream);
+  FreeBuffers(stream);
+  if (stream->file) ArchiveBaseFiles().close(stream->file);
+  *stream = ArchiveStream{};
+  return 0;
+}

@@ -1,0 +1,339 @@
+#pragma once
+// Writes archives of versions 0 to 6 from a list of files: the packing tool's writer, also used by
+// the tests to build fixtures. It shares only the format's constants with the reader; the key
+// positions, the tables and the LZ encoding are written here with their own plain loops, so a round
+// trip tests the reader instead of restating it. Hooks let a test override fields and leave regions
+// unencoded; truncating and flipping bytes is done on the returned bytes.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive/archive_format_constants.h"
+
+namespace archive_writer {
+
+enum class KeyMode { KeyString, NoKey, Fallback };
+enum class Packing { Stored, Lz, RawLz };
+
+struct FileSpec {
+  std::string path;  // '/'-separated, in the archive's code page
+  std::vector<uint8_t> data;
+  Packing packing = Packing::Stored;
+  std::vector<uint8_t> raw_stream;  // Packing::RawLz: the stored bytes as given
+  uint64_t create_time = 0, access_time = 0, write_time = 0;
+};
+
+struct HeaderFields {
+  uint64_t magic = 0, version = 0, table_size = 0, data_offset = 0, name_table_offset = 0, file_table_offset = 0,
+           dir_table_offset = 0, code_page = 0;
+};
+struct EntryFields {
+  uint64_t name_offset = 0, attributes = 0, create_time = 0, access_time = 0, write_time = 0, data_offset = 0,
+           data_size = 0, packed_size = 0;
+};
+struct DirFields {
+  uint64_t self_offset = 0, parent_offset = 0, file_count = 0, first_file_offset = 0;
+};
+
+struct Options {
+  int version = 6;
+  KeyMode key_mode = KeyMode::KeyString;
+  std::string key_string;  // code page 932 bytes
+  uint64_t code_page = 932;
+  std::vector<std::string> extra_directories;  // directories to create even when empty
+  std::function<void(HeaderFields&)> patch_header;
+  std::function<void(const std::string& path, EntryFields&)> patch_entry;
+  std::function<void(const std::string& directory, DirFields&)> patch_dir;  // "" is the root
+  bool encode_header = true, encode_table = true, encode_data = true;
+};
+
+using Key = std::array<uint8_t, archive_format::kKeySize>;
+
+inline Key KeyFor(const Options& o) {
+  namespace af = archive_format;
+  Key key{};
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (o.key_mode == KeyMode::Fallback) {
+      key[i] = af::kFallbackKeyByte;
+      continue;
+    }
+    const bool have = o.key_mode == KeyMode::KeyString && !o.key_string.empty();
+    const uint8_t b = have ? uint8_t(o.key_string[i % o.key_string.size()]) : af::kKeyFillByte;
+    key[i] = af::TransformKeyByte(i, b);
+  }
+  return key;
+}
+
+// ASCII a-z to A-Z, stepping over double-byte characters of the code page.
+inline std::string UpperName(const std::string& name, uint64_t code_page) {
+  std::string out = name;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const uint8_t b = uint8_t(out[i]);
+    const bool lead = code_page == 932 ? ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+                      : (code_page == 936 || code_page == 949 || code_page == 950) ? (b >= 0x81 && b <= 0xFE)
+                                                                                   : false;
+    if (lead) {
+      ++i;
+    } else if (b >= 'a' && b <= 'z') {
+      out[i] = char(b - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+inline std::vector<uint8_t> CompressLz(const std::vector<uint8_t>& in) {
+  const size_t n = in.size();
+  size_t counts[256] = {};
+  for (uint8_t b : in) ++counts[b];
+  uint8_t escape = 0;
+  for (int b = 1; b < 256; ++b)
+    if (counts[b] < counts[escape]) escape = uint8_t(b);
+  std::vector<uint8_t> out(archive_format::kLzHeaderSize, 0);
+  out[8] = escape;
+  constexpr size_t kMaxLength = 8195, kMaxDistance = size_t(1) << 24, kChain = 48;
+  std::vector<int64_t> head(1 << 16, -1), prev(n, -1);
+  auto hash = [&](size_t i) {
+    const uint32_t v = uint32_t(in[i]) | uint32_t(in[i + 1]) << 8 | uint32_t(in[i + 2]) << 16 | uint32_t(in[i + 3]) << 24;
+    return (v * 2654435761u) >> 16;
+  };
+  auto insert = [&](size_t i) {
+    if (i + 4 > n) return;
+    const uint32_t h = hash(i);
+    prev[i] = head[h];
+    head[h] = int64_t(i);
+  };
+  size_t i = 0;
+  while (i < n) {
+    size_t best_length = 0, best_distance = 0;
+    if (i + 4 <= n) {
+      int64_t candidate = head[hash(i)];
+      for (size_t chain = 0; candidate >= 0 && chain < kChain && i - size_t(candidate) <= kMaxDistance; ++chain) {
+        size_t length = 0;
+        const size_t limit = std::min(kMaxLength, n - i);
+        while (length < limit && in[size_t(candidate) + length] == in[i + length]) ++length;
+        if (length > best_length) {
+          best_length = length;
+          best_distance = i - size_t(candidate);
+        }
+        candidate = prev[size_t(candidate)];
+      }
+    }
+    if (best_length >= 4) {
+      const size_t l = best_length - 4, d = best_distance - 1;
+      const uint32_t c = uint32_t((l & 31) << 3) | (l > 31 ? 4u : 0u) | (d <= 0xFF ? 0u : d <= 0xFFFF ? 1u : 2u);
+      out.push_back(escape);
+      out.push_back(uint8_t(c >= escape ? c + 1 : c));
+      if (l > 31) out.push_back(uint8_t(l >> 5));
+      out.push_back(uint8_t(d));
+      if (d > 0xFF) out.push_back(uint8_t(d >> 8));
+      if (d > 0xFFFF) out.push_back(uint8_t(d >> 16));
+      for (size_t k = 0; k < best_length; ++k) insert(i + k);
+      i += best_length;
+    } else {
+      out.push_back(in[i]);
+      if (in[i] == escape) out.push_back(escape);
+      insert(i);
+      ++i;
+    }
+  }
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) out[at + k] = uint8_t(v >> (8 * k));
+  };
+  put32(0, uint32_t(n));
+  put32(4, uint32_t(out.size()));
+  return out;
+}
+
+inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Options& o) {
+  namespace af = archive_format;
+  const int v = o.version;
+  const bool wide = v >= 6;
+  const size_t header_size = af::HeaderSize(v), entry_size = af::FileEntrySize(v), dir_size = af::DirEntrySize(v);
+
+  // The tree: node 0 is the root.
+  struct Node {
+    std::string name, path;
+    bool directory = true;
+    int file = -1, parent = -1;
+    std::vector<int> children;
+  };
+  std::vector<Node> nodes(1);
+  auto child_named = [&](int parent, const std::string& name) {
+    for (int c : nodes[size_t(parent)].children)
+      if (nodes[size_t(c)].name == name) return c;
+    return -1;
+  };
+  auto add_path = [&](const std::string& path, int file) {
+    int at = 0;
+    size_t from = 0;
+    for (;;) {
+      const size_t slash = path.find('/', from);
+      const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+      const bool last = slash == std::string::npos;
+      int c = child_named(at, part);
+      if (c < 0) {
+        Node node;
+        node.name = part;
+        node.path = path.substr(0, last ? path.size() : slash);
+        node.directory = !last || file < 0;
+        node.file = last ? file : -1;
+        node.parent = at;
+        nodes.push_back(node);
+        c = int(nodes.size() - 1);
+        nodes[size_t(at)].children.push_back(c);
+      }
+      if (last) return;
+      at = c;
+      from = slash + 1;
+    }
+  };
+  for (const std::string& d : o.extra_directories) add_path(d, -1);
+  for (size_t i = 0; i < files.size(); ++i) add_path(files[i].path, int(i));
+
+  // Breadth first: each directory's children take consecutive file-table slots.
+  std::vector<int> dir_order{0};
+  std::vector<size_t> slot_of(nodes.size(), 0), dir_index(nodes.size(), 0), first_slot(nodes.size(), 0);
+  std::vector<int> entry_order;
+  for (size_t q = 0; q < dir_order.size(); ++q) {
+    const int d = dir_order[q];
+    dir_index[size_t(d)] = q;
+    first_slot[size_t(d)] = entry_order.size();
+    for (int c : nodes[size_t(d)].children) {
+      slot_of[size_t(c)] = entry_order.size();
+      entry_order.push_back(c);
+      if (nodes[size_t(c)].directory) dir_order.push_back(c);
+    }
+  }
+
+  // Stored bytes.
+  std::vector<uint8_t> data;
+  std::vector<EntryFields> entries(nodes.size());
+  for (int c : entry_order) {
+    const Node& node = nodes[size_t(c)];
+    EntryFields& e = entries[size_t(c)];
+    if (node.directory) {
+      e.attributes = af::kDirectoryAttribute;
+      e.data_offset = dir_index[size_t(c)] * dir_size;
+      e.packed_size = af::StoredMark(v);
+      continue;
+    }
+    const FileSpec& f = files[size_t(node.file)];
+    e.attributes = af::kFileAttribute;
+    e.create_time = f.create_time;
+    e.access_time = f.access_time;
+    e.write_time = f.write_time;
+    e.data_offset = data.size();
+    e.data_size = f.data.size();
+    e.packed_size = af::StoredMark(v);
+    std::vector<uint8_t> stored = f.data;
+    if (v >= 2 && f.packing == Packing::Lz) stored = CompressLz(f.data);
+    if (v >= 2 && f.packing == Packing::RawLz) stored = f.raw_stream;
+    if (v >= 2 && f.packing != Packing::Stored) e.packed_size = stored.size();
+    data.insert(data.end(), stored.begin(), stored.end());
+  }
+
+  // Name table.
+  std::vector<uint8_t> names;
+  for (int c : entry_order) {
+    const std::string& name = nodes[size_t(c)].name;
+    const std::string upper = UpperName(name, o.code_page);
+    const size_t units = (name.size() + 4) / 4;
+    entries[size_t(c)].name_offset = names.size();
+    uint32_t parity = 0;
+    for (uint8_t b : upper) parity += b;
+    names.push_back(uint8_t(units));
+    names.push_back(uint8_t(units >> 8));
+    names.push_back(uint8_t(parity));
+    names.push_back(uint8_t(parity >> 8));
+    names.insert(names.end(), upper.begin(), upper.end());
+    names.resize(names.size() + units * 4 - upper.size(), 0);
+    names.insert(names.end(), name.begin(), name.end());
+    names.push_back(0);
+    while (names.size() % 4) names.push_back(0);
+  }
+
+  auto put = [](std::vector<uint8_t>& out, uint64_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) out.push_back(uint8_t(value >> (8 * k)));
+  };
+  const int w = wide ? 8 : 4;
+  std::vector<uint8_t> file_table;
+  for (int c : entry_order) {
+    EntryFields e = entries[size_t(c)];
+    if (o.patch_entry) o.patch_entry(nodes[size_t(c)].path, e);
+    put(file_table, e.name_offset, w);
+    put(file_table, e.attributes, w);
+    put(file_table, e.create_time, 8);
+    put(file_table, e.access_time, 8);
+    put(file_table, e.write_time, 8);
+    put(file_table, e.data_offset, w);
+    put(file_table, e.data_size, w);
+    if (v >= 2) put(file_table, e.packed_size, w);
+  }
+  std::vector<uint8_t> dir_table;
+  for (int d : dir_order) {
+    const Node& node = nodes[size_t(d)];
+    DirFields f;
+    f.self_offset = dir_index[size_t(d)] * dir_size;
+    f.parent_offset = d == 0 ? (wide ? ~uint64_t(0) : 0xFFFFFFFFu) : dir_index[size_t(node.parent)] * dir_size;
+    f.file_count = node.children.size();
+    f.first_file_offset = first_slot[size_t(d)] * entry_size;
+    if (o.patch_dir) o.patch_dir(node.path, f);
+    put(dir_table, f.self_offset, w);
+    put(dir_table, f.parent_offset, w);
+    put(dir_table, f.file_count, w);
+    put(dir_table, f.first_file_offset, w);
+  }
+
+  HeaderFields h;
+  h.magic = af::kMagic;
+  h.version = uint64_t(v);
+  h.data_offset = header_size;
+  h.name_table_offset = header_size + data.size();
+  h.file_table_offset = names.size();
+  h.dir_table_offset = names.size() + file_table.size();
+  h.table_size = names.size() + file_table.size() + dir_table.size();
+  h.code_page = o.code_page;
+  if (o.patch_header) o.patch_header(h);
+  std::vector<uint8_t> out;
+  put(out, h.magic, 2);
+  put(out, h.version, 2);
+  put(out, h.table_size, 4);
+  put(out, h.data_offset, w);
+  put(out, h.name_table_offset, w);
+  put(out, h.file_table_offset, w);
+  put(out, h.dir_table_offset, w);
+  if (v >= 6) put(out, h.code_page, 8);
+  else if (v >= 4) put(out, h.code_page, 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const size_t table_at = out.size();
+  out.insert(out.end(), names.begin(), names.end());
+  out.insert(out.end(), file_table.begin(), file_table.end());
+  out.insert(out.end(), dir_table.begin(), dir_table.end());
+
+  // Encoding, region by region.
+  const Key key = KeyFor(o);
+  auto xor_range = [&](size_t begin, size_t length, uint64_t phase) {
+    for (size_t k = 0; k < length; ++k) out[begin + k] ^= key[(phase + k) % key.size()];
+  };
+  const bool relative = v >= 5;
+  if (o.encode_header) xor_range(0, header_size, 0);
+  if (o.encode_table) xor_range(table_at, out.size() - table_at, relative ? 0 : table_at);
+  if (o.encode_data) {
+    if (!relative) {
+      xor_range(header_size, data.size(), header_size);
+    } else {
+      for (int c : entry_order) {
+        if (nodes[size_t(c)].directory) continue;
+        const EntryFields& e = entries[size_t(c)];
+        const size_t stored = e.packed_size == af::StoredMark(v) ? e.data_size : e.packed_size;
+        xor_range(header_size + e.data_offset, stored, e.data_size);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace archive_writer
