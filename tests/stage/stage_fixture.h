@@ -1,0 +1,64 @@
+#pragma once
+// A started headless kit with recorded draws, a known bullet graphics table (kind k, colour c has
+// handle 1000 + 12k + c) and fresh managers the pools call into.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/render_device.h"
+#include "platform/time_random.h"
+#include "shell/load_main.h"
+#include "shell/save_dat.h"
+#include "shell/sound_control.h"
+#include "shell/stg_set.h"
+#include "stage/effect_main.h"
+#include "stage/item_main.h"
+#include "support/kit_fixture.h"
+
+inline int Bullet_handle(int kind, int colour) { return 1000 + 12 * kind + colour; }
+
+class StageTest : public HeadlessKitTest {
+ protected:
+  void SetUp() override {
+    HeadlessKitTest::SetUp();
+    Reset_managers();
+    SeedRandom(4357);
+    headless::RecordDraws(true);
+  }
+
+  // Fresh managers, for tests that run several cases.
+  static void Reset_managers() {
+    Load_Main& table = Load_Main::Get_instance();
+    for (int k = 0; k < kBullet_kinds; ++k)
+      for (int c = 0; c < kBullet_colours; ++c) table.graph[k][c] = Bullet_handle(k, c);
+    SAVE_dat::Get_instance().config.colour_mode = 0;
+    STG_set::Get_instance().assist_mode = false;
+    for (Se_slot& slot : Sound_control::Get_instance().se) slot.request = 0;
+    Item_main::Get_instance().Reset();
+    Effect_main& effects = Effect_main::Get_instance();
+    effects.Reset();
+    effects.play_rect = nullptr;
+    for (int& g : effects.graph) g = 0;
+    headless::ClearDrawCalls();
+  }
+
+  // The recorded draws of one kit operation.
+  static std::vector<headless::DrawCall> Draws(const std::string& op) {
+    std::vector<headless::DrawCall> out;
+    for (const auto& c : headless::DrawCalls())
+      if (c.op == op) out.push_back(c);
+    return out;
+  }
+  // How many draws the generator has made since it was seeded with `seed`, found by replaying it.
+  static int Draws_since_seed(int32_t seed) {
+    const uint32_t next = RandomNext32();
+    SeedRandom(seed);
+    for (int n = 0; n < 100000; ++n)
+      if (RandomNext32() == next) return n;
+    return -1;
+  }
+  static int Sampling() { return CurrentDrawState().sampling; }
+  static bool Sound_requested(Se_id id) { return Sound_control::Get_instance().se[static_cast<int>(id)].request == 1; }
+};
