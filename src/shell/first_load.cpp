@@ -9,6 +9,7 @@
 #include "shell/fps_main.h"
 #include "shell/load_main.h"
 #include "shell/sound_control.h"
+#include "stage/effect_main.h"
 
 namespace {
 // The game's own constants for the circle.
@@ -52,6 +53,7 @@ void First_Load::Update() {
     // Everything the whole game shares loads in the background while the loading loop draws.
     SetAsyncLoading(1);
     Load_Main::Get_instance().Load_bullet_graph();
+    Effect_main::Get_instance().Load();
     Fps_main::Get_instance().font = CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge);
     Sound_control::Get_instance().Load_se();
     SetAsyncLoading(0);

@@ -11,11 +11,13 @@
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
 #include "shell/window_texts.h"
+#include "stage/effect_main.h"
 
 namespace {
 constexpr wchar_t kVersion[] = L"1.20a";
 
-void (*effect_update)() = nullptr;
+void Update_effects() { Effect_main::Get_instance().Update(); }
+void (*effect_update)() = Update_effects;
 
 // One pass after another until the window closes, a frame call fails or the exit scene is built.
 void Run_frame_loop(SceneMgr& manager, int colour_mode) {
@@ -43,7 +45,7 @@ void Run_frame_loop(SceneMgr& manager, int colour_mode) {
 }
 }  // namespace
 
-void Set_effect_update(void (*update)()) { effect_update = update; }
+void Set_effect_update(void (*update)()) { effect_update = update ? update : Update_effects; }
 
 int WinMain() { return WinMain(Scene_factory(Make_scene)); }
 

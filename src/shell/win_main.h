@@ -6,6 +6,6 @@ int WinMain();
 // The same with another scene table (tests drive the loop with scenes that log their calls).
 int WinMain(const Scene_factory& factory);
 
-// The effect update, run on logic frames between the scene update and the drawing. The effects
-// code installs it; until then nothing runs there.
+// The effect update, run on logic frames between the scene update and the drawing: the effect
+// pool's own by default; tests put a logging one in its place (nullptr puts the default back).
 void Set_effect_update(void (*update)());
