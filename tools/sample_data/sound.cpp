@@ -1,6 +1,6 @@
 // Sample sound: short synthesized effects under dat/se/ (16-bit mono WAV) and one looping
 // Ogg Vorbis tune per music track under dat/b_m/.
-#include <vorbis/vorbisenc.h>
+#include "sample_data/audio_encode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,29 +78,6 @@ std::vector<int16_t> Synthesize(const Effect_voice& v, unsigned seed) {
   return out;
 }
 
-void PutLe(std::vector<uint8_t>& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples) {
-  std::vector<uint8_t> b;
-  const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  PutLe(b, 36 + data, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutLe(b, 16, 4);
-  PutLe(b, 1, 2);  // PCM
-  PutLe(b, 1, 2);  // mono
-  PutLe(b, kRate, 4);
-  PutLe(b, kRate * 2, 4);
-  PutLe(b, 2, 2);
-  PutLe(b, 16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  PutLe(b, data, 4);
-  for (int16_t s : samples) PutLe(b, static_cast<uint16_t>(s), 2);
-  return b;
-}
-
 // A four-bar tune for track n: a melody over a bass line, in a key and tempo of its own.
 std::vector<float> Tune(int n) {
   static const int kScale[] = {0, 2, 3, 5, 7, 8, 10, 12};
@@ -131,70 +108,6 @@ std::vector<float> Tune(int n) {
   return out;
 }
 
-bool WriteOgg(const std::string& path, const std::vector<float>& samples) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.1f) != 0) {
-    vorbis_info_clear(&vi);
-    return false;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "ENCODER", "make_sample_data");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 0x5EED);
-
-  std::vector<uint8_t> bytes;
-  auto put_page = [&bytes](const ogg_page& page) {
-    bytes.insert(bytes.end(), page.header, page.header + page.header_len);
-    bytes.insert(bytes.end(), page.body, page.body + page.body_len);
-  };
-  ogg_packet header, comment, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comment);
-  ogg_stream_packetin(&os, &code);
-  ogg_page page;
-  while (ogg_stream_flush(&os, &page) != 0) put_page(page);
-
-  const size_t chunk = 4096;
-  size_t pos = 0;
-  bool eos = false;
-  while (!eos) {
-    const size_t n = std::min(chunk, samples.size() - pos);
-    if (n == 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[pos + i];
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      pos += n;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) != 0) {
-        ogg_stream_packetin(&os, &packet);
-        while (!eos && ogg_stream_pageout(&os, &page) != 0) {
-          put_page(page);
-          if (ogg_page_eos(&page)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return sample_data::WriteBytes(path, bytes);
-}
-
 bool WriteSound(const std::string& root) {
   bool ok = true;
   // One file for every slot's file name, so the set follows the slot table.
@@ -210,12 +123,13 @@ bool WriteSound(const std::string& root) {
       continue;
     }
     ok &= sample_data::WriteBytes(root + "/dat/se/" + file,
-                                  WavBytes(Synthesize(*voice, static_cast<unsigned>(voice - kEffects) + 1)));
+                                  sample_data::EncodeWav16(Synthesize(*voice, static_cast<unsigned>(voice - kEffects) + 1), kRate, 1));
   }
   for (int n = 0; n < 19; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "/dat/b_m/%02d.ogg", n);
-    ok &= WriteOgg(root + name, Tune(n));
+    const std::vector<uint8_t> ogg = sample_data::EncodeOggVorbis(Tune(n), kRate, 1, 0.1f);
+    ok &= !ogg.empty() && sample_data::WriteBytes(root + name, ogg);
   }
   return ok;
 }
