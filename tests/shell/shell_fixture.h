@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "sample_data/utf16.h"
 
 class Shell_test : public ::testing::Test {
  protected:
@@ -51,18 +52,9 @@ class Shell_test : public ::testing::Test {
 
   // UTF-16LE lines ended by CR LF.
   static void Write_text(const std::string& path, const std::vector<std::wstring>& lines, bool bom) {
-    std::vector<uint8_t> bytes;
-    auto put = [&](unsigned unit) {
-      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    };
-    if (bom) put(0xFEFF);
-    for (const auto& line : lines) {
-      for (wchar_t c : line) put(static_cast<unsigned>(c));
-      put('\r');
-      put('\n');
-    }
-    Write_file(path, bytes);
+    std::wstring text = bom ? L"\uFEFF" : L"";
+    for (const auto& line : lines) text += line + L"\r\n";
+    Write_file(path, sample_data::Utf16LeBytes(text));
   }
 
   static void Put32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sample_data/utf16.h"
+
 class TempDir {
  public:
   TempDir() {
@@ -32,20 +34,4 @@ class TempDir {
 };
 
 // UTF-16LE bytes of a wide text (characters outside the BMP as surrogate pairs).
-inline std::vector<uint8_t> Utf16Bytes(const std::wstring& text) {
-  std::vector<uint8_t> out;
-  auto put = [&out](uint32_t u) {
-    out.push_back(static_cast<uint8_t>(u & 0xFF));
-    out.push_back(static_cast<uint8_t>(u >> 8));
-  };
-  for (wchar_t ch : text) {
-    const uint32_t c = static_cast<uint32_t>(ch);
-    if (c >= 0x10000) {
-      put(0xD800 + ((c - 0x10000) >> 10));
-      put(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      put(c);
-    }
-  }
-  return out;
-}
+inline std::vector<uint8_t> Utf16Bytes(const std::wstring& text) { return sample_data::Utf16LeBytes(text); }

@@ -1,4 +1,5 @@
 #include "sample_data/sample_data.h"
+#include "sample_data/utf16.h"
 
 #include <png.h>
 
@@ -42,26 +43,9 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 bool WriteUtf16Lines(const std::string& path, const std::vector<std::wstring>& lines, bool bom) {
-  std::vector<uint8_t> bytes;
-  auto put = [&bytes](uint32_t unit) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  };
-  if (bom) put(0xFEFF);
-  for (const auto& line : lines) {
-    for (wchar_t ch : line) {
-      const uint32_t c = static_cast<uint32_t>(ch);
-      if (c >= 0x10000) {
-        put(0xD800 + ((c - 0x10000) >> 10));
-        put(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        put(c);
-      }
-    }
-    put('\r');
-    put('\n');
-  }
-  return WriteBytes(path, bytes);
+  std::wstring text = bom ? L"\uFEFF" : L"";
+  for (const auto& line : lines) text += line + L"\r\n";
+  return WriteBytes(path, Utf16LeBytes(text));
 }
 
 Picture::Picture(int width, int height) : w(width), h(height), rgba(size_t(width) * height * 4, 0) {}
