@@ -11,6 +11,12 @@
 
 namespace {
 
+// Sample rates a sound file may declare, and the longest WAV decoded whole (ten minutes; the
+// game's WAVs are short effects, and this keeps a bad header from asking for gigabytes).
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 384000;
+constexpr int64_t kLongestWavFrames = int64_t(kMixRate) * 600;
+
 // Converts interleaved audio of any SDL format to stereo float at the mix rate. SDL's resampler
 // keeps the last few hundred frames back even when flushed, so the end is pushed out with
 // silence; callers cut the output at the converted length.
@@ -90,8 +96,7 @@ class OggStream final : public StreamDecoder {
     if (ov_open_callbacks(&file_, &vf_, nullptr, 0, callbacks) != 0) return false;
     open_ = true;
     const vorbis_info* info = ov_info(&vf_, -1);
-    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return false;
-    channels_ = info->channels;
+    if (!info || info->channels < 1 || info->rate < kLowestRate || info->rate > kHighestRate) return false;
     rate_ = static_cast<int>(info->rate);
     const ogg_int64_t total = ov_pcm_total(&vf_, -1);
     if (total <= 0) return false;
@@ -137,7 +142,8 @@ class OggStream final : public StreamDecoder {
     return converter_->Get(out, frames);
   }
 
-  // Decodes at the file's rate, mono doubled to both sides and channels past two dropped.
+  // Decodes at the file's rate, mono doubled to both sides and channels past two dropped. The
+  // channel count is taken per read: a chained file may change it from one link to the next.
   int DecodeStereo(float* out, int frames) {
     int done = 0;
     while (done < frames) {
@@ -146,9 +152,11 @@ class OggStream final : public StreamDecoder {
       const long n = ov_read_float(&vf_, &pcm, frames - done, &section);
       if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
       if (n <= 0) break;
+      const vorbis_info* link = ov_info(&vf_, -1);
+      const int right = link && link->channels > 1 ? 1 : 0;
       for (long i = 0; i < n; ++i) {
         out[(done + i) * 2] = pcm[0][i];
-        out[(done + i) * 2 + 1] = pcm[channels_ > 1 ? 1 : 0][i];
+        out[(done + i) * 2 + 1] = pcm[right][i];
       }
       done += static_cast<int>(n);
     }
@@ -158,7 +166,6 @@ class OggStream final : public StreamDecoder {
   KitFile file_;
   OggVorbis_File vf_{};
   bool open_ = false;
-  int channels_ = 2;
   int rate_ = kMixRate;
   int64_t frames_ = 0;
   int64_t position_ = 0;  // in mix frames
@@ -187,7 +194,13 @@ bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
-  if (spec.freq <= 0 || spec.channels == 0 || SDL_AUDIO_BITSIZE(spec.format) < 8) {
+  // The header's rate and the data's length decide how much memory the decoded sound takes, so
+  // both are checked before anything is converted.
+  const bool sane = spec.freq >= kLowestRate && spec.freq <= kHighestRate && spec.channels > 0 &&
+                    SDL_AUDIO_BITSIZE(spec.format) >= 8 && length <= 0x7FFFFFFF;
+  const int64_t frames =
+      sane ? int64_t(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) * kMixRate / spec.freq : 0;
+  if (!sane || frames > kLongestWavFrames) {
     SDL_FreeWAV(buffer);
     return false;
   }
@@ -196,10 +209,8 @@ bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out) {
   SDL_FreeWAV(buffer);
   if (!ok) return false;
   converter.Finish();
-  const int frames = static_cast<int>(int64_t(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) *
-                                      kMixRate / spec.freq);
   out.resize(size_t(frames) * kMixChannels);
-  out.resize(size_t(converter.Get(out.data(), frames)) * kMixChannels);
+  out.resize(size_t(converter.Get(out.data(), static_cast<int>(frames))) * kMixChannels);
   return !out.empty();
 }
 

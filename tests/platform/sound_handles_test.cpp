@@ -182,6 +182,32 @@ TEST_F(SoundHandles, OtherRatesAndMonoAreConvertedToTheMix) {
   EXPECT_NEAR(total, 44100, 64);
 }
 
+// A header's rate and length decide the memory a WAV takes once decoded: a very low rate (each
+// frame turning into hundreds at the mix rate) or a very long sound is refused, not allocated.
+TEST_F(SoundHandles, AWavThatWouldDecodeTooLargeIsRefused) {
+  std::vector<float> pcm;
+  for (const std::vector<uint8_t>& wav : {MakeWav(20000, 100, 1), MakeWav(601 * 1000, 1000, 1)}) {
+    EXPECT_FALSE(DecodeWav(wav.data(), wav.size(), pcm));
+    EXPECT_EQ(LoadSoundHandle(dir_.Write("big.wav", wav)), -1);
+  }
+  const std::vector<uint8_t> minute = MakeWav(60 * 1000, 1000, 1);
+  EXPECT_TRUE(DecodeWav(minute.data(), minute.size(), pcm));
+}
+
+// A chained file whose second link has one channel where the first had two: the mono link is read
+// with its own channel count and heard on both sides.
+TEST_F(SoundHandles, AChainedOggChangingItsChannelsStreamsSafely) {
+  const std::string path = dir_.Write("chain.ogg", ChainOgg(MakeOgg(8000, 44100, 2), MakeOgg(8000, 44100, 1)));
+  auto stream = OpenOggStream(path);
+  ASSERT_TRUE(stream);
+  ASSERT_TRUE(stream->Seek(0));  // as every play does first
+  std::vector<float> out(size_t(20000) * 2);
+  int total = 0;
+  for (int n; (n = stream->Read(out.data() + total * 2, 20000 - total)) > 0;) total += n;
+  EXPECT_EQ(total, 16000);
+  for (int i = 8000; i < total; i += 101) EXPECT_EQ(out[2 * i], out[2 * i + 1]) << i;
+}
+
 }  // namespace
 
 namespace {
