@@ -48,7 +48,9 @@ test-build: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 # The tests run without a display or a sound device: SDL's offscreen video (Mesa) and dummy audio.
-TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+# Mesa's software renderer draws on the test's own thread: its worker threads, caught mid-exit, make
+# the leak checker's stop-the-world crash.
+TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
             LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp
 
 test: test-build
