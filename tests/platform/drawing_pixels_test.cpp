@@ -339,4 +339,38 @@ TEST_F(DrawingPixelTest, PresentLetterboxesTheTarget) {
   EXPECT_EQ(picture[0], 255);
 }
 
+TEST_F(DrawingPixelTest, PixelExactPresentShowsWholePixelsAtAWholeScale) {
+  // Columns alternating red and blue. The window is a little over twice the target, so pixel-exact
+  // scaling shows each column as two whole window columns inside a 10-pixel bar; smooth scaling
+  // fills the width and blends neighbouring columns. Only the window's lower-left 640x480 exists
+  // here, which is enough to see both.
+  for (int x = 0; x < kScreenWidth; ++x)
+    DrawRectangle(x, 0, x + 1, kScreenHeight, x % 2 ? MakeColorValue(0, 0, 255) : MakeColorValue(255, 0, 0), 1);
+  auto window_row = [](int y) {
+    std::vector<uint8_t> row(64 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, y, 64, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    return row;
+  };
+  ASSERT_EQ(RenderPresentTarget(1300, 980, true), 0);  // scale 2, picture at (10, 10)
+  std::vector<uint8_t> row = window_row(200);
+  std::string want, got;  // one letter per window column: k black, r red, b blue, ? anything else
+  auto letter = [](const uint8_t* p) {
+    if (p[0] == 0 && p[2] == 0) return 'k';
+    if (p[0] == 255 && p[2] == 0) return 'r';
+    return p[0] == 0 && p[2] == 255 ? 'b' : '?';
+  };
+  for (int x = 0; x < 64; ++x) {
+    want += x < 10 ? 'k' : ((x - 10) / 2) % 2 ? 'b' : 'r';
+    got += letter(&row[x * 4]);
+  }
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(RenderPresentTarget(1300, 980, false), 0);  // scale 2.03, full width
+  row = window_row(200);
+  EXPECT_GT(row[0] + row[2], 0) << "no bar";
+  int blended = 0;
+  for (int x = 0; x < 64; ++x) blended += row[x * 4] > 20 && row[x * 4 + 2] > 20;
+  EXPECT_GT(blended, 10) << "smooth scaling mixes neighbouring columns";
+}
+
 }  // namespace
