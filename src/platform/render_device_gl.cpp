@@ -24,6 +24,18 @@ struct MaskedVertex {
 
 int g_draw_calls = 0;
 
+// GL keeps an error until someone asks, so an error left by an earlier call (a draw, the 3D
+// renderer, the driver) would be read as the failure of the next checked operation; a clear or a
+// present reported failed ends the game. Each checked operation takes the old ones first and
+// reports them here instead.
+void DrainGlErrors() {
+  for (int i = 0; i < 8; ++i) {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    std::fprintf(stderr, "OpenGL error 0x%x from an earlier call\n", error);
+  }
+}
+
 class GlRenderBackend;
 GlRenderBackend* g_gl = nullptr;
 
@@ -199,6 +211,7 @@ class GlRenderBackend final : public RenderBackend {
   // so a capture of it is an opaque picture.
   int ClearTarget() override {
     Flush();
+    DrainGlErrors();
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -215,6 +228,7 @@ class GlRenderBackend final : public RenderBackend {
     // the target just before the present was otherwise lost from it now and then (the trails and the
     // captures of the next frame would miss it). The swap waits for the frame anyway.
     glFinish();
+    DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(window_w, 1), std::max(window_h, 1));
@@ -245,6 +259,7 @@ class GlRenderBackend final : public RenderBackend {
   bool CopyTargetToTexture(TextureId texture, int dx, int dy, int sx, int sy, int w, int h) override {
     if (!textures_.count(texture)) return false;
     Flush();
+    DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture_fbo_);
@@ -318,6 +333,7 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   static GLuint MakeGlTexture(int w, int h, const uint8_t* rgba) {
+    DrainGlErrors();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);

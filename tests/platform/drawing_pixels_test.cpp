@@ -328,6 +328,20 @@ TEST_F(DrawingPixelTest, SpritesBatchUntilTheStateChanges) {
   EXPECT_EQ(GlDrawCallCount(), 11);
 }
 
+TEST_F(DrawingPixelTest, AnErrorLeftByAnotherGlCallFailsNoLaterOperation) {
+  // The frame loop ends the game when a clear or a present fails.
+  const auto leave_an_error = [] { glEnable(0x7FFF); };  // GL_INVALID_ENUM, kept until read
+  leave_an_error();
+  EXPECT_EQ(ClearDrawTarget(), 0);
+  leave_an_error();
+  EXPECT_GT(MakeDrawableImage(8, 8, 0), 0);
+  const int capture = MakeDrawableImage(8, 8, 0);
+  leave_an_error();
+  EXPECT_EQ(CaptureDrawTarget(0, 0, 8, 8, capture), 0);
+  leave_an_error();
+  EXPECT_EQ(PresentFrame(), 0);
+}
+
 TEST_F(DrawingPixelTest, PresentLetterboxesTheTarget) {
   DrawRectangle(0, 0, 640, 480, MakeColorValue(255, 255, 255), 1);
   ASSERT_EQ(RenderPresentTarget(640, 240, false), 0);  // half height: a 320x240 picture in the middle
