@@ -1,7 +1,5 @@
 #pragma once
 // Stand-in selection screen: Z starts the run with a seed from the date, X goes back.
-#include <cstdint>
-
 #include "frontend/stand_in_scene.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
@@ -13,14 +11,17 @@ class Char_sel : public Stand_in_scene {
 
   void Update() override {
     if (Pressed(Key_id::Shot)) {
+      STG_set& set = STG_set::Get_instance();
+      // The run parameters must fit the road chosen in the menu: a demonstration may have left an
+      // extra-stage difficulty behind, and the extra stage has difficulties of its own.
+      if (set.extra && (set.difficulty < 4 || set.difficulty > 6)) set.difficulty = 4;
+      if (!set.extra && (set.difficulty < 0 || set.difficulty > 3)) set.difficulty = 3;
+      if (set.character < 0 || set.character > 2) set.character = 0;
+      set.assist_mode = false;
+      set.stage = set.extra ? 7 : 1;
       DateTimeRecord d;
       ReadLocalDateTime(&d);
-      // (year*month*day*hour*minute*second)^2, wrapping in 32 bits.
-      const uint32_t p = uint32_t(d.year) * uint32_t(d.month) * uint32_t(d.day) * uint32_t(d.hour) *
-                         uint32_t(d.minute) * uint32_t(d.second);
-      STG_set& set = STG_set::Get_instance();
-      set.seed = static_cast<int32_t>(p * p);
-      set.stage = set.extra ? 7 : 1;
+      set.seed = Date_seed(d);
       changer->ChangeScene(Scene_id::Game);
     } else if (Pressed(Key_id::Bomb)) {
       changer->ChangeScene(Scene_id::Menu);

@@ -12,6 +12,7 @@
 #include "platform/render_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound_internal.h"
+#include "platform/support.h"
 #include "platform/text_debug_overlay.h"
 #include "platform/text_internal.h"
 
@@ -161,7 +162,9 @@ int SetRunWhenInactive(int flag) {
 
 int EnableLogFile(int flag) {
   Log("EnableLogFile " + std::to_string(flag));
-  return 0;  // the kit writes no log file; its messages go to the debug text
+  // The kit's log goes to stderr, not to a file, and only while it is switched on.
+  SetLogTextEnabled(flag);
+  return 0;
 }
 
 int AskYesNoCancel(const std::wstring& caption, const std::wstring& question) {

@@ -31,10 +31,8 @@ void Controller::Init() {
   std::fill(std::begin(released), std::end(released), 0);
   std::fill(std::begin(map), std::end(map), -1);
   const int32_t* config = SAVE_dat::Get_instance().data.key_config;
-  for (int k = 0; k < Key_id::kCount; ++k) {
-    // The configuration comes from the save file: a button the pad cannot have falls back to its default.
-    map[k] = (config[k] >= 0 && config[k] < 16) ? config[k] : kDefault_key_config[k];
-  }
+  // The configuration comes from the save file: a button the pad cannot have falls back to its default.
+  for (int k = 0; k < Key_id::kCount; ++k) map[k] = Key_button(config, k);
 }
 
 void Controller::Update() {

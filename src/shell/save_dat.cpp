@@ -132,6 +132,9 @@ void SAVE_dat::Insert_ranking(int character, int difficulty, const Score_entry& 
 
 int SAVE_dat::Swap_key(int slot, int button) {
   if (slot < 0 || slot > 8) return slot;
+  // Swap the buttons the keys are really played with, so the stored configuration and the rebuilt
+  // key map agree even after a damaged save file.
+  for (int i = 0; i <= 8; ++i) data.key_config[i] = Key_button(data.key_config, i);
   for (int i = 0; i <= 8; ++i) {
     if (data.key_config[i] == button) {
       data.key_config[i] = data.key_config[slot];

@@ -46,6 +46,12 @@ constexpr size_t kOld_config_size = 8;
 // The default joypad button of each key: Pause is button 7 and Slow button 6.
 constexpr int32_t kDefault_key_config[16] = {0, 1, 2, 3, 4, 5, 7, 6, 8, -1, -1, -1, -1, -1, -1, -1};
 
+// The button key k (0..8) is played with: its configured button, or its default when the save file
+// brought one the pad cannot have.
+inline int Key_button(const int32_t key_config[16], int k) {
+  return key_config[k] >= 0 && key_config[k] < 16 ? key_config[k] : kDefault_key_config[k];
+}
+
 // Values the game cannot use count as missing: window mode 2 (ask), colour mode 0.
 void Check_screen_config(Screen_config& config);
 

@@ -627,8 +627,9 @@ void Effect_main::Calc_kind(int index, int kind, int t) {
       if (t < 100) {
         e.x += e.dparam1 / 100;
         e.y += e.dparam2 / 100;
-        e.x += std::sin(0.06283185307178 * t) * e.iparam;
-        e.y += std::cos(0.06283185307178 * t) * e.iparam;
+        // The wobble is an offset: its sine and cosine are rounded to float before they scale it.
+        e.x += static_cast<float>(std::sin(0.06283185307178 * t)) * e.iparam;
+        e.y += static_cast<float>(std::cos(0.06283185307178 * t)) * e.iparam;
         e.angle += s * 0.15707963267945;
       } else {
         e.angle += s * 0.392699081698625;

@@ -195,8 +195,10 @@ bool Hit_rect_circle(const float* c, const Hit_circle& circle) {
       if (t < 0.0) t = 0.0;
       if (t > 1.0) t = 1.0;
     }
-    const double nx = dx + t * ex, ny = dy + t * ey;
-    if (r > std::sqrt(nx * nx + ny * ny)) return true;
+    // The nearest point c + t*e and its distance from the centre, both in double.
+    const double nx = c[2 * k] + t * ex, ny = c[2 * k + 1] + t * ey;
+    const double qx = nx - px, qy = ny - py;
+    if (r > std::sqrt(qx * qx + qy * qy)) return true;
   }
   return false;
 }

@@ -74,7 +74,6 @@ TEST_F(ControllerTest, PlaybackFeedsRecordsOnTheirFrames) {
   for (int frame : {0, 1, 3}) {
     Replay_record rec;
     rec.key[Key_id::Shot] = 1;
-    rec.key[Key_id::Skip] = 1;  // never fed: reads up
     rec.frame = frame;
     r.record.push_back(rec);
   }
@@ -89,6 +88,7 @@ TEST_F(ControllerTest, PlaybackFeedsRecordsOnTheirFrames) {
     EXPECT_EQ(Key(Key_id::Shot), steps[frame].shot) << "frame " << frame;
     EXPECT_EQ(r.index, steps[frame].index) << "frame " << frame;
     EXPECT_EQ(Key(Key_id::Bomb), 0);
+    EXPECT_EQ(Key(Key_id::Skip), 0);  // never recorded, and the live Ctrl is not merged
   }
   // Pause stays live: the pad's button 7 and Escape.
   c().replay_frame = 9;
@@ -134,6 +134,21 @@ TEST_F(ControllerTest, ADamagedKeyConfigurationFallsBackToTheDefaults) {
   for (int k = 9; k < 16; ++k) EXPECT_EQ(c().map[k], -1);
   Pass({kKeyEscape, kKeyZ}, 0xFFFF);
   EXPECT_EQ(Key(Key_id::Pause), 1);
+}
+
+// The configuration screen's road: choose a button, store it in the save data, rebuild the map.
+TEST_F(ControllerTest, AKeyChangeAfterADamagedConfigurationLeavesNoButtonOnTwoKeys) {
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  save.data.key_config[Key_id::Pause] = 99;  // played as its default, button 7
+  c().Init();
+  headless::SetHeldKeys({}, 1 << 7);
+  PumpWindowMessages();
+  ASSERT_TRUE(c().Set_key(Key_id::Shot));
+  EXPECT_EQ(save.Swap_key(Key_id::Shot, c().map[Key_id::Shot]), Key_id::Pause);
+  c().Init();
+  EXPECT_EQ(c().map[Key_id::Shot], 7);
+  EXPECT_EQ(c().map[Key_id::Pause], 4);
+  EXPECT_EQ(save.data.key_config[Key_id::Pause], 4);
 }
 
 }  // namespace

@@ -186,13 +186,22 @@ TEST_F(Sound_control_test, PauseKeepsTheTrackAndResumeContinuesUnfaded) {
   EXPECT_EQ(sound->current_bgm, 0);
   kit.log.clear();
 
-  sound->Set_bgm_fade(300);  // nothing playing: only the factor changes
-  EXPECT_EQ(sound->bgm_fade, 255);
+  sound->Set_bgm_fade(50);  // nothing playing: only the factor changes
+  EXPECT_EQ(sound->bgm_fade, 50);
   EXPECT_TRUE(kit.log.empty());
 
+  // Still faded to 50: resuming and starting ignore the fade.
   sound->Resume_bgm();
   EXPECT_EQ(kit.log, (Log{"loop 13935 100", "play 100 3 0", "vol 141 100"}));
   EXPECT_TRUE(sound->Is_bgm_playing());
+  kit.log.clear();
+  sound->Play_bgm(3);
+  EXPECT_EQ(kit.log.back(), "vol 162 101");  // trunc(230 * 180 / 255.0)
+  kit.log.clear();
+
+  sound->Set_bgm_fade(300);
+  EXPECT_EQ(sound->bgm_fade, 255);
+  EXPECT_EQ(kit.log, (Log{"vol 162 101"}));
 }
 
 TEST_F(Sound_control_test, StopForgetsTheTrackDeleteKeepsIt) {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "archive/archive_lookup.h"
+#include "archive/archive_settings.h"
 #include "logging_scene.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/render_device.h"
 #include "shell/fps_main.h"
@@ -103,10 +106,21 @@ TEST_F(WinMainTest, StartUpOrderOverTheLaunchOptions) {
 TEST_F(WinMainTest, CancelEndsBeforeTheKitStarts) {
   SAVE_dat::Get_instance().config = Screen_config{2, 0, 0};
   headless::SetQuestionAnswer(kAnswerCancel);
+  SetUseArchive(0);
+  SetArchiveExtension(L"");
+  StoreArchiveKeyString(nullptr);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(headless::CallLog(), ElementsAreArray({"EnableLogFile 0", "AskYesNoCancel"}));
   EXPECT_FALSE(KitIsRunning());
   EXPECT_EQ(log.built, 0);
+  // The file layer was set up first: archives on, "tnd", and the key the archives are packed with
+  // (only its first 12 bytes count).
+  const ArchiveSettings& archives = ArchiveLayerSettings();
+  EXPECT_EQ(archives.archives_off, 0);
+  EXPECT_EQ(archives.extension, L"tnd");
+  EXPECT_EQ(archives.key_set, 1);
+  const std::wstring key = kDefaultArchiveKeyString;
+  EXPECT_EQ(std::string(archives.key_string), std::string(key.begin(), key.begin() + 12));
 }
 
 TEST_F(WinMainTest, EachFailingFrameCallEndsTheLoopWithoutFinalize) {

@@ -138,6 +138,19 @@ TEST_F(EffectTest, MotionUsesTheHeadingWhenMovingAndRoundsTheCosineToFloat) {
   EXPECT_EQ(e.angle, angle);
 }
 
+TEST_F(EffectTest, GaugeSparkWobbleRoundsItsSineToFloat) {
+  const int i = fx.New_effect();
+  fx.Init_effect(i, Effect_kind::Gauge_extend);
+  Effect_obj& e = fx.Get(i);
+  e.x = 0.11f;
+  e.y = 0.11f;
+  e.iparam = 1;
+  e.age = 1;
+  fx.Update();
+  EXPECT_EQ(e.x, 0.11f + static_cast<float>(std::sin(0.06283185307178)) * 1);  // bit-exact
+  EXPECT_EQ(e.y, 0.11f + static_cast<float>(std::cos(0.06283185307178)) * 1);
+}
+
 TEST_F(EffectTest, UpdateReachesRecordsMadeDuringTheWalkAndStopsWhilePaused) {
   fx.Enter(Effect_kind::Stage_text, 0, 0, 0, 500, 0);
   fx.paused = 1;

@@ -86,4 +86,15 @@ TEST(HitRectCircle, CaseTable) {
     EXPECT_EQ(Hit_rect_circle(c.rect->hit_corners, {{c.x, c.y}, c.r}), c.hit) << c.what;
 }
 
+TEST(HitRectCircle, EdgeDistanceIsTakenFromTheNearestPointInDouble) {
+  // x 0..100, y 10..20; the circle sits below the edge y = 10. The distance 10 - (-0.01f) is
+  // 10.00999999977 in double, and the radius is that difference rounded up to float: it reaches.
+  const float corners[8] = {0, 20, 100, 20, 100, 10, 0, 10};
+  const float py = -0.01f;
+  const float r = 10.0f - py;
+  ASSERT_GT(static_cast<double>(r), 10.0 - static_cast<double>(py));
+  EXPECT_TRUE(Hit_rect_circle(corners, {{50, py}, r}));
+  EXPECT_FALSE(Hit_rect_circle(corners, {{50, py}, std::nextafter(r, 0.0f)}));
+}
+
 }  // namespace
