@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <unordered_map>
 
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_target.h"
+#include "platform/support.h"
 
 namespace {
 
@@ -27,12 +29,14 @@ int g_draw_calls = 0;
 // GL keeps an error until someone asks, so an error left by an earlier call (a draw, the 3D
 // renderer, the driver) would be read as the failure of the next checked operation; a clear or a
 // present reported failed ends the game. Each checked operation takes the old ones first and
-// reports them here instead.
+// writes them to the kit's log instead.
 void DrainGlErrors() {
   for (int i = 0; i < 8; ++i) {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) return;
-    std::fprintf(stderr, "OpenGL error 0x%x from an earlier call\n", error);
+    wchar_t line[64];
+    std::swprintf(line, 64, L"OpenGL error 0x%x from an earlier call", unsigned(error));
+    LogText(line);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_target.h"
+#include "platform/support.h"
 #include "platform/window.h"
 #include "support/gl_driver.h"
 
@@ -333,6 +334,7 @@ TEST_F(DrawingPixelTest, AnErrorLeftByAnotherGlCallFailsNoLaterOperation) {
   const auto leave_an_error = [] { glEnable(0x7FFF); };  // GL_INVALID_ENUM, kept until read
   leave_an_error();
   EXPECT_EQ(ClearDrawTarget(), 0);
+  EXPECT_EQ(LastLogText(), L"OpenGL error 0x500 from an earlier call") << "not lost: it goes to the kit's log";
   leave_an_error();
   EXPECT_GT(MakeDrawableImage(8, 8, 0), 0);
   const int capture = MakeDrawableImage(8, 8, 0);
