@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <unordered_map>
 
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_target.h"
+#include "platform/support.h"
 
 namespace {
 
@@ -23,6 +25,20 @@ struct MaskedVertex {
 };
 
 int g_draw_calls = 0;
+
+// GL keeps an error until someone asks, so an error left by an earlier call (a draw, the 3D
+// renderer, the driver) would be read as the failure of the next checked operation; a clear or a
+// present reported failed ends the game. Each checked operation takes the old ones first and
+// writes them to the kit's log instead.
+void DrainGlErrors() {
+  for (int i = 0; i < 8; ++i) {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    wchar_t line[64];
+    std::swprintf(line, 64, L"OpenGL error 0x%x from an earlier call", unsigned(error));
+    LogText(line);
+  }
+}
 
 class GlRenderBackend;
 GlRenderBackend* g_gl = nullptr;
@@ -199,6 +215,7 @@ class GlRenderBackend final : public RenderBackend {
   // so a capture of it is an opaque picture.
   int ClearTarget() override {
     Flush();
+    DrainGlErrors();
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -215,6 +232,7 @@ class GlRenderBackend final : public RenderBackend {
     // the target just before the present was otherwise lost from it now and then (the trails and the
     // captures of the next frame would miss it). The swap waits for the frame anyway.
     glFinish();
+    DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(window_w, 1), std::max(window_h, 1));
@@ -245,6 +263,7 @@ class GlRenderBackend final : public RenderBackend {
   bool CopyTargetToTexture(TextureId texture, int dx, int dy, int sx, int sy, int w, int h) override {
     if (!textures_.count(texture)) return false;
     Flush();
+    DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture_fbo_);
@@ -318,6 +337,7 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   static GLuint MakeGlTexture(int w, int h, const uint8_t* rgba) {
+    DrainGlErrors();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);

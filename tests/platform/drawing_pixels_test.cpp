@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_target.h"
+#include "platform/support.h"
 #include "platform/window.h"
 #include "support/gl_driver.h"
 
@@ -328,6 +329,21 @@ TEST_F(DrawingPixelTest, SpritesBatchUntilTheStateChanges) {
   EXPECT_EQ(GlDrawCallCount(), 11);
 }
 
+TEST_F(DrawingPixelTest, AnErrorLeftByAnotherGlCallFailsNoLaterOperation) {
+  // The frame loop ends the game when a clear or a present fails.
+  const auto leave_an_error = [] { glEnable(0x7FFF); };  // GL_INVALID_ENUM, kept until read
+  leave_an_error();
+  EXPECT_EQ(ClearDrawTarget(), 0);
+  EXPECT_EQ(LastLogText(), L"OpenGL error 0x500 from an earlier call") << "not lost: it goes to the kit's log";
+  leave_an_error();
+  EXPECT_GT(MakeDrawableImage(8, 8, 0), 0);
+  const int capture = MakeDrawableImage(8, 8, 0);
+  leave_an_error();
+  EXPECT_EQ(CaptureDrawTarget(0, 0, 8, 8, capture), 0);
+  leave_an_error();
+  EXPECT_EQ(PresentFrame(), 0);
+}
+
 TEST_F(DrawingPixelTest, PresentLetterboxesTheTarget) {
   DrawRectangle(0, 0, 640, 480, MakeColorValue(255, 255, 255), 1);
   ASSERT_EQ(RenderPresentTarget(640, 240, false), 0);  // half height: a 320x240 picture in the middle
@@ -337,6 +353,40 @@ TEST_F(DrawingPixelTest, PresentLetterboxesTheTarget) {
   glReadPixels(320, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, picture);
   EXPECT_EQ(bar[0], 0);
   EXPECT_EQ(picture[0], 255);
+}
+
+TEST_F(DrawingPixelTest, PixelExactPresentShowsWholePixelsAtAWholeScale) {
+  // Columns alternating red and blue. The window is a little over twice the target, so pixel-exact
+  // scaling shows each column as two whole window columns inside a 10-pixel bar; smooth scaling
+  // fills the width and blends neighbouring columns. Only the window's lower-left 640x480 exists
+  // here, which is enough to see both.
+  for (int x = 0; x < kScreenWidth; ++x)
+    DrawRectangle(x, 0, x + 1, kScreenHeight, x % 2 ? MakeColorValue(0, 0, 255) : MakeColorValue(255, 0, 0), 1);
+  auto window_row = [](int y) {
+    std::vector<uint8_t> row(64 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, y, 64, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    return row;
+  };
+  ASSERT_EQ(RenderPresentTarget(1300, 980, true), 0);  // scale 2, picture at (10, 10)
+  std::vector<uint8_t> row = window_row(200);
+  std::string want, got;  // one letter per window column: k black, r red, b blue, ? anything else
+  auto letter = [](const uint8_t* p) {
+    if (p[0] == 0 && p[2] == 0) return 'k';
+    if (p[0] == 255 && p[2] == 0) return 'r';
+    return p[0] == 0 && p[2] == 255 ? 'b' : '?';
+  };
+  for (int x = 0; x < 64; ++x) {
+    want += x < 10 ? 'k' : ((x - 10) / 2) % 2 ? 'b' : 'r';
+    got += letter(&row[x * 4]);
+  }
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(RenderPresentTarget(1300, 980, false), 0);  // scale 2.03, full width
+  row = window_row(200);
+  EXPECT_GT(row[0] + row[2], 0) << "no bar";
+  int blended = 0;
+  for (int x = 0; x < 64; ++x) blended += row[x * 4] > 20 && row[x * 4 + 2] > 20;
+  EXPECT_GT(blended, 10) << "smooth scaling mixes neighbouring columns";
 }
 
 }  // namespace
