@@ -178,8 +178,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     const int64_t got = table.read(chunk, 1, sizeof chunk, handle);
     if (got < 0) ok = false;
     if (got <= 0) break;
+    if (out.size() + static_cast<size_t>(got) > kMaxWholeFileBytes) {
+      ok = false;  // no picture, sound, font or model of the game comes near this
+      break;
+    }
     out.insert(out.end(), chunk, chunk + got);
   }
+  if (!ok) out.clear();
   table.close(handle);
   return ok;
 }

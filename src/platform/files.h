@@ -25,6 +25,8 @@ int FileAtEnd(int handle);
 // Releases a file, sound or font handle. 0 and -1 are harmless. Returns 0, or -1 for an unknown handle.
 int ReleaseKitHandle(int handle);
 // Reads a whole file through the file layer (used by the image, sound, font and model loaders).
+// A file larger than kMaxWholeFileBytes is refused.
+constexpr size_t kMaxWholeFileBytes = size_t{256} << 20;
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
 // ---- Archive settings (the lookup itself lives in the archive code) ---------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/async_loads.h"
+#include "platform/handles.h"
 #include "platform/input.h"
 #include "platform/time_random.h"
 #include "platform/wide_format.h"
@@ -76,6 +77,25 @@ TEST_F(KitCoreTest, DebugTextIsCapturedLineByLine) {
   PrintDebugText("%d lines\nsecond", 2);
   EXPECT_EQ(headless::DebugLines(),
             (std::vector<std::wstring>{L"read_error(text_dat/a.txt)", L"2 lines", L"second"}));
+}
+
+TEST(HandleTableTest, AStaleHandleFindsNothingAfterItsSlotIsReused) {
+  HandleTable<int> table(HandleKind::Image);
+  const int first = table.Add(std::make_shared<int>(1));
+  EXPECT_TRUE(table.Release(first));
+  const int second = table.Add(std::make_shared<int>(2));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second & kHandleIndexMask, first & kHandleIndexMask) << "the lowest slot is reused";
+  EXPECT_EQ(table.Get(first), nullptr);
+  EXPECT_FALSE(table.Release(first)) << "a second release of the old handle must not free the new one";
+  EXPECT_EQ(table.DoubleReleases(), 1);
+  ASSERT_NE(table.Get(second), nullptr);
+  EXPECT_EQ(*table.Get(second), 2);
+  for (int bad : {0, -1, second & ~kHandleIndexMask, (static_cast<int>(HandleKind::Sound) << kHandleKindShift) | 1})
+    EXPECT_EQ(table.Get(bad), nullptr) << bad;
+  table.Clear();
+  EXPECT_EQ(table.Get(second), nullptr);
+  EXPECT_NE(table.Add(std::make_shared<int>(3)), second) << "handles from before a shut-down stay dead";
 }
 
 TEST(WideFormatTest, FollowsTheGamesLiteralFormats) {
