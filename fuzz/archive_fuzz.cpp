@@ -10,6 +10,7 @@
 #include "archive/archive_names.h"
 #include "archive/archive_stream.h"
 #include "archive/fake_plain_files.h"  // tests/archive
+#include "platform/support.h"
 
 namespace {
 
@@ -28,10 +29,13 @@ void CollectPaths(const ArchiveContext& context, uint64_t dir_offset, const std:
         !ReadArchiveName(context, entry.name_offset, &name))
       return;
     const std::string path = prefix + std::string(name.name, name.name_length);
-    if (entry.IsDirectory())
-      CollectPaths(context, entry.data_offset, path + "/", depth + 1, out);
-    else
+    if (entry.IsDirectory()) {
+      char slash[4];
+      const int n = WriteCharCode('/', slash, context.code_page);
+      CollectPaths(context, entry.data_offset, path + std::string(slash, size_t(n)), depth + 1, out);
+    } else {
       out->push_back(path);
+    }
   }
 }
 
@@ -40,7 +44,11 @@ void ReadAll(ArchiveContext* context, int background) {
   CollectPaths(*context, 0, "", 0, &paths);
   paths.push_back("missing/x.bin");
   uint8_t buffer[777];
-  for (const std::string& path : paths) {
+  // Paths reach the reader ending in a whole NUL character of any code page, even when a fuzzed
+  // name leaves them out of step with its character width.
+  const std::string terminator(8, '\0');
+  for (std::string path : paths) {
+    path += terminator;
     ArchiveStream stream;
     if (OpenArchiveEntryStream(&stream, context, path.c_str(), background) != 0) continue;
     for (int reads = 0; reads < 4096; ++reads) {
@@ -56,7 +64,7 @@ void ReadAll(ArchiveContext* context, int background) {
   }
   ArchiveListing listing;
   KitFindInfo info;
-  if (ArchiveFindFirstInArchive(context, "*", &listing, &info) == 0)
+  if (ArchiveFindFirstInArchive(context, "*" + terminator, &listing, &info) == 0)
     for (int i = 0; i < 300 && ArchiveFindNextInArchive(context, &listing, &info) == 0; ++i) {
     }
 }

@@ -1,8 +1,16 @@
 // The few kit functions the archive code calls, for the fuzz build (which links no kit).
+#include <ctime>
 #include <thread>
 
 #include "platform/plain_files.h"
 
+// As the kit converts them, so that the listings' file times are fuzzed too.
+DateTimeRecord LocalDateOf(int64_t unix_seconds) {
+  const std::time_t t = static_cast<std::time_t>(unix_seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 void SleepMs(int ms) {
   if (ms > 0) std::this_thread::yield();
 }

@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
     if (!it->is_regular_file()) continue;
     aw::FileSpec f;
     // Names are stored in the archive's code page.
-    f.path = WideToCode(CodeToWide(relative.generic_string(), kCodeUtf8), code, &ok);
-    if (!ok || !ReadFile(it->path(), &f.data)) {
+    bool utf8 = false;
+    f.path = WideToCode(CodeToWide(relative.generic_string(), kCodeUtf8, &utf8), code, &ok);
+    if (!utf8 || !ok || !ReadFile(it->path(), &f.data)) {
       std::fprintf(stderr, "cannot pack %s\n", it->path().c_str());
       return 1;
     }

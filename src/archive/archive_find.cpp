@@ -41,21 +41,28 @@ void SetName(KitFindInfo* info, const char* name, size_t length, int code) {
 }  // namespace
 
 void SplitArchivePath(const std::string& path, int code, std::string* directory, std::string* pattern) {
-  size_t split = std::string::npos;
-  for (size_t i = 0; i < path.size();) {
+  size_t split = std::string::npos, end = 0;
+  while (end < path.size()) {
     int n = 1;
-    const uint32_t ch = ReadCharCode(path.c_str() + i, code, &n);
+    const uint32_t ch = ReadCharCode(path.c_str() + end, code, &n);
     if (ch == 0) break;
-    if (ch == '\\' || ch == '/' || ch == ':') split = i;
-    i += size_t(n);
+    if (ch == '\\' || ch == '/' || ch == ':') split = end;
+    end += size_t(n);
   }
+  if (end > path.size()) end = path.size();
   if (split == std::string::npos) {
     directory->clear();
-    *pattern = path;
+    *pattern = path.substr(0, end);
   } else {
     *directory = path.substr(0, split);
-    *pattern = path.substr(split + 1);
+    int n = 1;
+    ReadCharCode(path.c_str() + split, code, &n);
+    *pattern = path.substr(split + size_t(n), end - split - size_t(n));
   }
+  // Both end with a whole NUL character of the code page, then are read character by character.
+  const size_t pad = size_t(CharCodeUnitSize(code) - 1);
+  directory->append(pad, '\0');
+  pattern->append(pad, '\0');
   UpperAsciiInCode(directory->data(), code);
   UpperAsciiInCode(pattern->data(), code);
 }
@@ -89,7 +96,8 @@ int ArchiveFindFirstInArchive(ArchiveContext* context, const std::string& inner_
   std::string directory;
   SplitArchivePath(inner_path, context->code_page, &directory, &listing->pattern);
   const uint64_t before = context->current_dir;
-  if (!directory.empty() && ArchiveChangeDir(context, directory.c_str(), 1, nullptr) != 0) return -1;
+  const bool has_directory = CharCodeStringBytes(directory.c_str(), context->code_page) != 0;
+  if (has_directory && ArchiveChangeDir(context, directory.c_str(), 1, nullptr) != 0) return -1;
   listing->dir_offset = context->current_dir;
   listing->next = 0;
   context->current_dir = before;

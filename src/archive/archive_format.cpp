@@ -17,6 +17,7 @@ namespace {
 constexpr int kMaxDirectoryDepth = 128;
 // Longest name an entry may have, in bytes with its terminator; longer ones cannot be looked up.
 constexpr size_t kMaxNameBytes = 1024;
+constexpr uint8_t kZeroUnit[4] = {};
 
 uint64_t Le(const uint8_t* p, int bytes) {
   uint64_t v = 0;
@@ -185,14 +186,25 @@ bool ReadArchiveName(const ArchiveContext& context, uint64_t name_offset, Archiv
   if (r.units == 0 || upper_bytes > kMaxNameBytes || !ArchiveRangeFits(name_offset + 4, upper_bytes, block))
     return false;
   r.upper_name = p + 4;
-  if (r.upper_name[upper_bytes - 1] != 0) return false;  // there is always a NUL
+  // Both names end with a whole NUL character of the code page (two or four bytes in UTF-16 and
+  // UTF-32), so that they can be read character by character without running off the block.
+  const uint64_t unit = uint64_t(CharCodeUnitSize(context.code_page));
+  for (uint64_t k = upper_bytes - unit; k < upper_bytes; ++k)
+    if (r.upper_name[k] != 0) return false;
   const uint64_t name_at = name_offset + 4 + upper_bytes;
   const uint64_t room = block - name_at < kMaxNameBytes ? block - name_at : kMaxNameBytes;
-  const auto* name = reinterpret_cast<const char*>(context.table + name_at);
-  const void* end = room ? std::memchr(name, 0, size_t(room)) : nullptr;
-  if (!end) return false;
-  r.name = name;
-  r.name_length = size_t(static_cast<const char*>(end) - name);
+  const uint8_t* name = context.table + name_at;
+  uint64_t length = 0;
+  if (unit == 1) {
+    const void* end = room ? std::memchr(name, 0, size_t(room)) : nullptr;
+    if (!end) return false;
+    length = uint64_t(static_cast<const uint8_t*>(end) - name);
+  } else {
+    while (length + unit <= room && CompareBytes(name + length, kZeroUnit, size_t(unit)) != 0) length += unit;
+    if (length + unit > room) return false;
+  }
+  r.name = reinterpret_cast<const char*>(name);
+  r.name_length = size_t(length);
   *out = r;
   return true;
 }

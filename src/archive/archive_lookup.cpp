@@ -122,11 +122,14 @@ int FindArchiveForPath(const wchar_t* path, int* archive_index, std::string* inn
     }
   }
   bool ok = false;
-  std::string converted = WideToCode(inner, ArchiveAt(index)->code_page, &ok);
+  const int code = ArchiveAt(index)->code_page;
+  std::string converted = WideToCode(inner, code, &ok);
   if (!ok || converted.empty()) {
     ReleaseArchiveReference(index);
     return -1;
   }
+  // c_str() then ends with a whole NUL character of the code page.
+  converted.append(size_t(CharCodeUnitSize(code) - 1), '\0');
   *archive_index = index;
   *inner_path = std::move(converted);
   return 0;

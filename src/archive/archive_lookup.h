@@ -27,7 +27,8 @@ constexpr int kMaxOpenArchives = 4096;
 // separators are '/'. 0, or -1 when the path is too long.
 int ArchiveFullPath(const wchar_t* path, std::wstring* full);
 // Maps a path to an open archive (one more reference) and the path inside it, in the archive's
-// code page. 0 or -1.
+// code page and ending with a whole NUL character of it (UTF-16 and UTF-32 need more than one NUL
+// byte). 0 or -1.
 int FindArchiveForPath(const wchar_t* path, int* archive_index, std::string* inner_path);
 // Opens (or references again) an archive: from a memory image, a whole file read into memory, or
 // the file. Returns its index, or -1.

@@ -17,6 +17,17 @@ bool AtEnd(const char* p, int code) {
   return ReadCharCode(p, code, &length) == 0;
 }
 
+// True when the path is exactly the ASCII text, read in the code page's own characters.
+bool IsExactly(const char* p, int code, const char* ascii) {
+  for (;; ++ascii) {
+    int n = 0;
+    const uint32_t ch = ReadCharCode(p, code, &n);
+    if (ch != uint8_t(*ascii)) return false;
+    if (ch == 0) return true;
+    p += n;
+  }
+}
+
 // The entry of the current directory matching the key, directories or files as asked.
 bool FindInCurrentDir(const ArchiveContext& context, const NameSearchKey& key, bool directory,
                       ArchiveFileEntry* found) {
@@ -46,12 +57,14 @@ int MakeNameSearchKey(const char* component, int code, NameSearchKey* key, size_
     int n = 0;
     uint32_t ch = ReadCharCode(component + in, code, &n);
     if (ch == 0 || ch == '\\' || ch == '/') break;
-    if (ch >= 'a' && ch <= 'z' && n == unit) ch = ch - 'a' + 'A';
+    // ASCII a-z become A-Z; every other character is copied byte for byte, as the archive stores it.
     uint8_t bytes[4];
-    const int w = WriteCharCode(ch, bytes, code);
+    const bool lower = ch >= 'a' && ch <= 'z' && n == unit;
+    if (lower) WriteCharCode(ch - 'a' + 'A', bytes, code);
+    else CopyBytes(bytes, component + in, size_t(n));
     // Room for the character and at least one NUL byte.
-    if (out + size_t(w) + 1 > NameSearchKey::kMaxBytes) return -1;
-    for (int i = 0; i < w; ++i) {
+    if (out + size_t(n) + 1 > NameSearchKey::kMaxBytes) return -1;
+    for (int i = 0; i < n; ++i) {
       key->upper_name[out++] = bytes[i];
       parity += bytes[i];
     }
@@ -88,12 +101,12 @@ int ArchiveChangeDir(ArchiveContext* context, const char* path, int restore, Nam
   NameSearchKey& key = key_out ? *key_out : local_key;
   if (last_component) *last_component = false;
   int n;
-  if (std::strcmp(path, ".") == 0) return 0;
-  if (std::strcmp(path, "\\") == 0 || std::strcmp(path, "/") == 0) {
+  if (IsExactly(path, code, ".")) return 0;
+  if (IsExactly(path, code, "\\") || IsExactly(path, code, "/")) {
     context->current_dir = 0;
     return 0;
   }
-  if (std::strcmp(path, "..") == 0) {
+  if (IsExactly(path, code, "..")) {
     ArchiveDirEntry dir;
     if (!ReadArchiveDirEntry(*context, context->current_dir, &dir) || dir.IsRoot()) return -1;
     ArchiveDirEntry parent;

@@ -73,7 +73,9 @@ int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const
   } else {
     if (files.seek(stream->file, int64_t(start), kSeekSet) != 0) return fail();
     if (background) {
-      if (files.read(stream->packed, 1, size_t(e.packed_size), stream->file) < 0) return fail();
+      // The bytes arrive later, but how many will arrive is known now: all of them, or the open fails.
+      if (files.read(stream->packed, 1, size_t(e.packed_size), stream->file) != int64_t(e.packed_size))
+        return fail();
       stream->pending = 1;
       stream->pending_position = start;
       return 0;

@@ -231,6 +231,21 @@ TEST(ArchiveRoundTrip, CodePageSettlesTo932WhenUnknown) {
   }
 }
 
+TEST(ArchiveRoundTrip, NamesAreMatchedByTheirStoredBytes) {
+  // Only ASCII a-z are folded; any other bytes of a name, even ones that are not valid in the code
+  // page (a Latin-1 "é" in a UTF-8 archive), must be matched as they are stored.
+  fake_files::Scope fake;
+  aw::Options o;
+  o.key_string = kKey;
+  o.code_page = kCodeUtf8;
+  ArchiveContext context;
+  ASSERT_EQ(OpenFake(fake, aw::Write({Spec("caf\xE9.txt", Bytes("latin-1 name"), aw::Packing::Stored)}, o), &context), 0);
+  int status = 0;
+  EXPECT_EQ(ReadEntry(&context, "CAF\xE9.TXT", 16, &status), Bytes("latin-1 name"));
+  EXPECT_EQ(status, 0);
+  ArchiveClose(&context);
+}
+
 // ---- Corrupt archives -------------------------------------------------------------------------
 
 namespace {

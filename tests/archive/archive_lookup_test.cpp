@@ -193,6 +193,31 @@ TEST_F(ArchiveLookupTest, ListingInsideAnArchive) {
   EXPECT_EQ(ArchiveDirFindNext(12345, &info), -1);
 }
 
+TEST_F(ArchiveLookupTest, WideCodePageNamesAreReadInWholeCharacters) {
+  // In a UTF-16 archive every character, and every terminator, is two bytes wide.
+  aw::Options o;
+  o.key_string = WideToCode(kDefaultArchiveKeyString, kCodeShiftJis);
+  o.code_page = kCodeUtf16Le;
+  auto wide = [](const wchar_t* text) { return WideToCode(text, kCodeUtf16Le); };
+  dir_.Write("wide.tnd", aw::Write({Spec(wide(L"a_rather_long_file_name.txt"), Bytes("at the root")),
+                                    Spec(wide(L".hidden/x.txt"), Bytes("in .hidden")),
+                                    Spec(wide(L"sub/first.bin"), Bytes("first")),
+                                    Spec(wide(L"sub/y.txt"), Bytes("in sub"))},
+                                   o));
+  EXPECT_EQ(ReadAll("wide/A_RATHER_LONG_FILE_NAME.TXT"), "at the root");
+  EXPECT_EQ(ReadAll("wide/.hidden/x.txt"), "in .hidden");  // ".h" is not the directory "."
+  EXPECT_EQ(ReadAll("wide/SUB/Y.txt"), "in sub");
+  KitFindInfo info;
+  const intptr_t find = ArchiveDirFindFirst(L"wide/*.TXT", &info);
+  ASSERT_NE(find, -1);
+  EXPECT_STREQ(info.name, L"a_rather_long_file_name.txt");
+  EXPECT_EQ(ArchiveDirFindClose(find), 0);
+  const intptr_t in_sub = ArchiveDirFindFirst(L"wide/sub/?.txt", &info);
+  ASSERT_NE(in_sub, -1);
+  EXPECT_STREQ(info.name, L"y.txt");
+  EXPECT_EQ(ArchiveDirFindClose(in_sub), 0);
+}
+
 TEST_F(ArchiveLookupTest, LoaderThreadsOpenConcurrently) {
   std::vector<std::thread> threads;
   std::atomic<int> good{0};

@@ -87,6 +87,23 @@ TEST(ArchiveStream, BackgroundReadsWaitForTheirBytes) {
     }
 }
 
+TEST(ArchiveStream, CompressedFileCutShortFailsTheOpenInEitherMode) {
+  // The archive file loses its tail after the tables were read: the packed bytes come up short.
+  fake_files::Scope fake;
+  fake_files::S().polls_per_read = 2;
+  for (int background : {0, 1}) {
+    const auto bytes = Archive(6, aw::Packing::Lz);
+    fake.Put(L"/f/a.tnd", bytes);
+    ArchiveContext context;
+    ASSERT_EQ(OpenArchiveFile(&context, L"/f/a.tnd", kKey), 0);
+    fake.Put(L"/f/a.tnd", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100));
+    ArchiveStream s;
+    EXPECT_EQ(OpenArchiveEntryStream(&s, &context, "a.bin", background), -1) << background;
+    ArchiveClose(&context);
+    EXPECT_EQ(fake.OpenCount(), 0);
+  }
+}
+
 TEST(ArchiveMemory, CallerImagesComeBackAsTheyWere) {
   for (int version : {1, 4, 5, 6})
     for (int keep_encoded : {0, 1})

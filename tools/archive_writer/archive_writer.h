@@ -67,9 +67,43 @@ inline Key KeyFor(const Options& o) {
   return key;
 }
 
+// Bytes per character unit of a code page (UTF-16 and UTF-32 names are wider than one byte).
+inline size_t UnitSize(uint64_t code_page) {
+  return code_page == 1200 || code_page == 1201 ? 2 : code_page == 32766 || code_page == 32767 ? 4 : 1;
+}
+inline bool BigEndian(uint64_t code_page) { return code_page == 1201 || code_page == 32767; }
+
+// The value of the unit at i of a UTF-16 or UTF-32 text.
+inline uint32_t UnitAt(const std::string& text, size_t i, uint64_t code_page) {
+  const size_t unit = UnitSize(code_page);
+  uint32_t v = 0;
+  for (size_t k = 0; k < unit; ++k) {
+    const size_t at = BigEndian(code_page) ? i + k : i + unit - 1 - k;
+    v = v << 8 | uint8_t(text[at]);
+  }
+  return v;
+}
+
+// Where the next '/' starts at or after `from`, in whole units of the code page.
+inline size_t FindSlash(const std::string& path, size_t from, uint64_t code_page) {
+  const size_t unit = UnitSize(code_page);
+  if (unit == 1) return path.find('/', from);
+  for (size_t i = from; i + unit <= path.size(); i += unit)
+    if (UnitAt(path, i, code_page) == '/') return i;
+  return std::string::npos;
+}
+
 // ASCII a-z to A-Z, stepping over double-byte characters of the code page.
 inline std::string UpperName(const std::string& name, uint64_t code_page) {
   std::string out = name;
+  const size_t unit = UnitSize(code_page);
+  if (unit > 1) {
+    for (size_t i = 0; i + unit <= out.size(); i += unit) {
+      const uint32_t v = UnitAt(out, i, code_page);
+      if (v >= 'a' && v <= 'z') out[BigEndian(code_page) ? i + unit - 1 : i] = char(v - 'a' + 'A');
+    }
+    return out;
+  }
   for (size_t i = 0; i < out.size(); ++i) {
     const uint8_t b = uint8_t(out[i]);
     const bool lead = code_page == 932 ? ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
@@ -170,7 +204,7 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
     int at = 0;
     size_t from = 0;
     for (;;) {
-      const size_t slash = path.find('/', from);
+      const size_t slash = FindSlash(path, from, o.code_page);
       const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
       const bool last = slash == std::string::npos;
       int c = child_named(at, part);
@@ -187,7 +221,7 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
       }
       if (last) return;
       at = c;
-      from = slash + 1;
+      from = slash + UnitSize(o.code_page);
     }
   };
   for (const std::string& d : o.extra_directories) add_path(d, -1);
@@ -251,7 +285,7 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
     names.insert(names.end(), upper.begin(), upper.end());
     names.resize(names.size() + units * 4 - upper.size(), 0);
     names.insert(names.end(), name.begin(), name.end());
-    names.push_back(0);
+    names.resize(names.size() + UnitSize(o.code_page), 0);  // one whole NUL character
     while (names.size() % 4) names.push_back(0);
   }
 
