@@ -43,13 +43,13 @@ std::string FileOf(FcPattern* font) {
 }
 
 // Runs a fontconfig match for `pattern`; with `exact_family` the result must carry that family.
-std::string Match(FcPattern* pattern, const std::string& exact_family) {
+std::string Match(FcPattern* pattern, const std::string& exact_family, bool need_japanese = true) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* font = FcFontMatch(nullptr, pattern, &result);
   std::string file;
-  if (font && result == FcResultMatch && CoversJapanese(font)) {
+  if (font && result == FcResultMatch && (!need_japanese || CoversJapanese(font))) {
     bool family_ok = exact_family.empty();
     FcChar8* family = nullptr;
     for (int i = 0; !family_ok && FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
@@ -78,6 +78,17 @@ std::string MatchStyle(Style style) {
   return {};
 }
 
+// Where no installed font covers Japanese, any outline font still shows Latin text and numbers
+// (the debug text among them) rather than nothing at all.
+std::string MatchAnyOutlineFont() {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  std::string file = Match(pattern, std::string(), false);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
 // The Windows faces the game names, with the style that stands in for each.
 bool KnownSystemFace(const std::wstring& face, Style& style) {
   static const std::map<std::wstring, Style> kFaces = {
@@ -94,8 +105,7 @@ bool KnownSystemFace(const std::wstring& face, Style& style) {
 std::mutex g_mutex;
 std::map<std::wstring, std::string> g_cache;
 
-std::string ResolveUncached(const std::wstring& face) {
-  if (!FcInit()) return {};
+std::string ResolveJapanese(const std::wstring& face) {
   Style style = Style::Sans;
   if (face.empty()) return MatchStyle(Style::Sans);
   if (KnownSystemFace(face, style)) return MatchStyle(style);
@@ -105,6 +115,12 @@ std::string ResolveUncached(const std::wstring& face) {
   // Not installed: mincho names keep a mincho look; everything else takes the default face.
   if (GuessStyle(face) == Style::Serif) file = MatchStyle(Style::Serif);
   return file.empty() ? MatchStyle(Style::Sans) : file;
+}
+
+std::string ResolveUncached(const std::wstring& face) {
+  if (!FcInit()) return {};
+  const std::string file = ResolveJapanese(face);
+  return file.empty() ? MatchAnyOutlineFont() : file;
 }
 
 }  // namespace

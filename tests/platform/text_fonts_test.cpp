@@ -1,5 +1,6 @@
 // Fonts and text on the headless backend: face resolution, measuring, the glyph atlases, and the
 // text the operations record.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,47 @@ TEST_F(TextFonts, EveryNamedFaceResolvesToAJapaneseFace) {
     ReleaseKitHandle(font);
   }
   EXPECT_EQ(LiveFontHandles(), 0);
+}
+
+// An installed outline font without kana, or empty.
+std::string FontWithoutJapanese() {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_CHARSET, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  std::string found;
+  for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+    FcChar8* file = nullptr;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && !FcCharSetHasChar(chars, 0x3042))
+      found = reinterpret_cast<const char*>(file);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+TEST_F(TextFonts, WithoutAJapaneseFontAFaceStillGetsAFont) {
+  ASSERT_TRUE(FcInit());
+  const std::string latin = FontWithoutJapanese();
+  if (latin.empty()) GTEST_SKIP() << "no font without Japanese installed";
+  // A machine whose only font lacks Japanese.
+  FcConfig* only = FcConfigCreate();
+  FcConfigBuildFonts(only);
+  ASSERT_TRUE(FcConfigAppFontAddFile(only, reinterpret_cast<const FcChar8*>(latin.c_str())));
+  FcConfig* saved = FcConfigReference(nullptr);
+  FcConfigSetCurrent(only);
+  const std::string file = ResolveFontFile(L"Face Of A Machine Without Japanese");
+  FcConfigSetCurrent(saved);
+  FcConfigDestroy(saved);
+  FcConfigDestroy(only);
+  EXPECT_EQ(file, latin);
+  // The font it names draws the Latin text.
+  const int font = CreateFontToHandle(L"Face Of A Machine Without Japanese", 16, 6, kFontAntialiasEdge);
+  EXPECT_GT(MeasureTextWithFont(font, L"read_error(Ob_3d[7])"), 16 * 5);
+  ReleaseKitHandle(font);
 }
 
 TEST_F(TextFonts, WidthsAddUpAndTabsGoToTheNextStop) {
