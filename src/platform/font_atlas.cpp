@@ -57,6 +57,12 @@ TTF_Font* OpenFace(const std::vector<uint8_t>& bytes, const FontKey& key, int ou
 
 bool IsLayoutControl(char32_t ch) { return ch == U'\t' || ch == U'\n' || ch == U'\r'; }
 
+// Control characters and the zero-width marks have no glyph to show: the font would draw a missing-
+// glyph box, or give a byte-order mark a full cell.
+bool TakesNoRoom(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) || ch == 0x200B || ch == 0xFEFF;
+}
+
 }  // namespace
 
 std::u32string ToCodePoints(const std::wstring& text) {
@@ -185,7 +191,7 @@ const Glyph& FontAtlas::GlyphFor(char32_t ch) {
   Glyph glyph;
   const bool antialias = key_.type == kFontAntialias || key_.type == kFontAntialiasEdge;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (!IsLayoutControl(ch) && TTF_GlyphMetrics32(body_font_, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+  if (!IsLayoutControl(ch) && !TakesNoRoom(ch) && TTF_GlyphMetrics32(body_font_, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     glyph.advance = advance;
     const SDL_Color white{255, 255, 255, 255};
     // SDL_ttf puts the pen at max(0, -minx) in the glyph's surface and the line top at its top;

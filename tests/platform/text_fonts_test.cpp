@@ -133,6 +133,30 @@ TEST_F(TextFonts, WhatIsDrawnSpansWhatIsMeasured) {
   }
 }
 
+TEST_F(TextFonts, ControlCharactersTakeNoRoomAndOtherPlanesDraw) {
+  FontKey key;
+  key.file = ResolveFontFile(L"");
+  key.size = 24;
+  key.type = kFontAntialiasEdge;
+  auto atlas = FontAtlas::Open(key);
+  ASSERT_TRUE(atlas);
+  std::vector<Vertex2D> plain, marked;
+  const int width = atlas->BuildQuads(0, 0, U"AB", 0xFFFFFF, 0, plain);
+  for (char32_t c : {U'\0', U'\x01', U'\x1b', U'\x7f', U'\x85', U'\xFEFF', U'\x200B'}) {
+    const std::u32string text = {U'A', c, U'B'};
+    marked.clear();
+    EXPECT_EQ(atlas->BuildQuads(0, 0, text, 0xFFFFFF, 0, marked), width) << int(c);
+    EXPECT_EQ(marked.size(), plain.size()) << int(c) << " drew something";
+  }
+  // A character beyond the first plane, written as a surrogate pair, is one glyph; a lone half is U+FFFD.
+  EXPECT_EQ(ToCodePoints(L"\xD842\xDF9F"), U"\U00020B9F");
+  EXPECT_EQ(ToCodePoints(std::wstring{L'a', wchar_t(0xDC00), L'b'}), U"a\uFFFDb");
+  const int font = CreateFontToHandle(L"", 24, 6, kFontAntialiasEdge);
+  EXPECT_EQ(MeasureTextWithFont(font, L"\xD842\xDF9F"), MeasureTextWithFont(font, L"\U00020B9F"));
+  EXPECT_GT(MeasureTextWithFont(font, L"\U00020B9F"), 12);
+  ReleaseKitHandle(font);
+}
+
 TEST_F(TextFonts, MakingTheSameFontAgainKeepsOneAtlas) {
   const int before = LiveFontAtlases();
   int first = CreateFontToHandle(L"ＭＳ 明朝", 40, 9, kFontAntialiasEdge);
