@@ -249,9 +249,12 @@ int FontAtlas::BuildQuads(int x, int y, const std::u32string& text, uint32_t col
   for (char32_t ch : text) GlyphFor(ch);
   const float inv_w = 1.0f / float(atlas_w_), inv_h = 1.0f / float(atlas_h_);
   auto quad = [&](const GlyphRect& r, int pen_x, int line_y, uint32_t rgb) {
-    if (r.w == 0) return;
+    // Glyphs off the 640x480 target are laid out but not sent, so a very long line costs
+    // vertices only for what shows.
+    const int left = pen_x + r.dx, top = line_y + r.dy;
+    if (r.w == 0 || left >= kScreenWidth || top >= kScreenHeight || left + r.w <= 0 || top + r.h <= 0) return;
     Vertex2D v[4];
-    const float x0 = float(pen_x + r.dx), y0 = float(line_y + r.dy);
+    const float x0 = float(left), y0 = float(top);
     const float xs[4] = {x0, x0 + r.w, x0 + r.w, x0}, ys[4] = {y0, y0, y0 + r.h, y0 + r.h};
     const float us[4] = {float(r.x), float(r.x + r.w), float(r.x + r.w), float(r.x)};
     const float vs[4] = {float(r.y), float(r.y), float(r.y + r.h), float(r.y + r.h)};

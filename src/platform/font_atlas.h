@@ -60,8 +60,8 @@ class FontAtlas {
 
   // Pen movement over a text: widths of its lines (tabs to the next stop, '\n' starts a line).
   int MeasureWidth(const std::u32string& text);
-  // Appends two triangles per glyph: edge quads first (so no edge covers a neighbour's body),
-  // then body quads. Returns the width drawn.
+  // Appends two triangles per glyph on the screen: edge quads first (so no edge covers a
+  // neighbour's body), then body quads. Returns the width laid out.
   int BuildQuads(int x, int y, const std::u32string& text, uint32_t color, uint32_t edge_color,
                  std::vector<Vertex2D>& out);
 

@@ -157,6 +157,36 @@ TEST_F(TextFonts, ControlCharactersTakeNoRoomAndOtherPlanesDraw) {
   ReleaseKitHandle(font);
 }
 
+TEST_F(TextFonts, AVeryLongLineSendsOnlyTheGlyphsOnTheScreen) {
+  FontKey key;
+  key.file = ResolveFontFile(L"");
+  key.size = 16;
+  key.type = kFontAntialiasEdge;
+  auto atlas = FontAtlas::Open(key);
+  ASSERT_TRUE(atlas);
+  const std::u32string line(100000, U'あ');
+  const int advance = atlas->MeasureWidth(U"あ");
+  const size_t on_screen = 2 * 6 * (kScreenWidth / advance + 2);  // edge and body quads
+  for (int x : {0, -50000 * advance}) {
+    std::vector<Vertex2D> quads;
+    EXPECT_EQ(atlas->BuildQuads(x, 0, line, 0xFFFFFF, 0, quads), 100000 * advance);
+    EXPECT_LE(quads.size(), on_screen) << x;
+    float left = 1e9f, right = -1e9f;
+    for (const Vertex2D& v : quads) {
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+    }
+    EXPECT_LE(left, 2) << x;
+    EXPECT_GE(right, kScreenWidth - 2) << x;
+  }
+  // Lines below the screen send nothing.
+  std::u32string lines;
+  for (int i = 0; i < 5000; ++i) lines += U"あいう\n";
+  std::vector<Vertex2D> quads;
+  atlas->BuildQuads(0, 0, lines, 0xFFFFFF, 0, quads);
+  EXPECT_LE(quads.size(), size_t(2 * 6 * 3 * (kScreenHeight / atlas->LineHeight() + 2)));
+}
+
 TEST_F(TextFonts, MakingTheSameFontAgainKeepsOneAtlas) {
   const int before = LiveFontAtlases();
   int first = CreateFontToHandle(L"ＭＳ 明朝", 40, 9, kFontAntialiasEdge);
