@@ -6,21 +6,29 @@ JOBS       ?= $(shell nproc)
 
 PACKAGES := cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev zlib1g-dev \
             libogg-dev libvorbis-dev libglm-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho \
-            libgtest-dev libgmock-dev libgl1-mesa-dri libegl1 libegl-mesa0 clang libclang-rt-14-dev
+            libgtest-dev libgmock-dev libgl1-mesa-dri libegl1 libegl-mesa0
+# Only the fuzzer needs clang and its libFuzzer runtime: `make test` does not wait for them.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build data run test test-build fuzz clean
+.PHONY: all deps fuzz-deps build data run test test-build fuzz clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+# Installs those of the packages in $(1) that are missing; with nothing missing it only asks dpkg.
+INSTALL_MISSING = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
 	fi
+
+deps:
+	@$(call INSTALL_MISSING,$(PACKAGES))
+
+fuzz-deps:
+	@$(call INSTALL_MISSING,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
@@ -37,7 +45,7 @@ data: build
 # Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
 # the run; the corpus starts from archives the packing tool's writer makes.
 FUZZ_SECONDS ?= 180
-fuzz:
+fuzz: fuzz-deps
 	$(MAKE) -C fuzz run SECONDS=$(FUZZ_SECONDS)
 
 run: data

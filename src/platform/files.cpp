@@ -93,7 +93,8 @@ int FileOpenForRead(const std::string& path, int) {
   auto file = std::make_shared<OpenFile>();
   file->table = table;
   file->handle = handle;
-  return Files().Add(std::move(file));
+  const int kit_handle = Files().Add(std::move(file));
+  return kit_handle == -1 ? 0 : kit_handle;  // a full table closes the file: failure is 0 here
 }
 
 int64_t FileSizeByPath(const std::string& path) {

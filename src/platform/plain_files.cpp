@@ -1,6 +1,5 @@
 #include "platform/plain_files.h"
 
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,14 @@
 namespace {
 
 // Loose files are read with stdio. Reads complete at once, so a background read is never pending.
+// The loader and music threads use their files while the game thread opens and closes others, so
+// a slot holds its file by reference count: a close while another thread is still inside a call
+// on that handle only takes the slot away, and the file shuts when that call is done.
 struct PlainFile {
   std::FILE* file = nullptr;
+  ~PlainFile() {
+    if (file) std::fclose(file);
+  }
 };
 
 struct PlainFind {
@@ -25,12 +30,12 @@ struct PlainFind {
 };
 
 std::mutex g_mutex;
-std::vector<std::unique_ptr<PlainFile>> g_files;
+std::vector<std::shared_ptr<PlainFile>> g_files;
 
-PlainFile* Lookup(int handle) {
+std::shared_ptr<PlainFile> Lookup(int handle) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (handle <= 0 || static_cast<size_t>(handle) > g_files.size()) return nullptr;
-  return g_files[static_cast<size_t>(handle) - 1].get();
+  return g_files[static_cast<size_t>(handle) - 1];
 }
 
 // Both '\' and '/' separate.
@@ -47,6 +52,26 @@ void CopyName(wchar_t* dst, size_t capacity, const std::wstring& name) {
   dst[n] = L'\0';
 }
 
+wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; }
+
+// Listing patterns work as the game expects of them: '*' takes any run of
+// characters, '?' one, letters match in either case, every other character (brackets too) stands
+// for itself, and a pattern ending in ".*" also takes a name without an extension ("*.*" is all).
+bool MatchName(const wchar_t* pattern, const wchar_t* name) {
+  for (;; ++pattern, ++name) {
+    if (*pattern == L'*') {
+      while (*pattern == L'*') ++pattern;
+      if (!*pattern) return true;
+      for (;; ++name) {
+        if (MatchName(pattern, name)) return true;
+        if (!*name) return false;
+      }
+    }
+    if (!*name) return *pattern == L'\0' || (pattern[0] == L'.' && pattern[1] == L'*' && pattern[2] == L'\0');
+    if (!*pattern || (*pattern != L'?' && FoldAscii(*pattern) != FoldAscii(*name))) return false;
+  }
+}
+
 }  // namespace
 
 int PlainFileOpen(const wchar_t* path, int, int, int) {
@@ -59,7 +84,7 @@ int PlainFileOpen(const wchar_t* path, int, int, int) {
   size_t slot = 0;
   while (slot < g_files.size() && g_files[slot]) ++slot;
   if (slot == g_files.size()) g_files.emplace_back();
-  g_files[slot] = std::make_unique<PlainFile>();
+  g_files[slot] = std::make_shared<PlainFile>();
   g_files[slot]->file = f;
   return static_cast<int>(slot + 1);
 }
@@ -68,26 +93,24 @@ int PlainFileClose(int handle) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (handle <= 0 || static_cast<size_t>(handle) > g_files.size() || !g_files[static_cast<size_t>(handle) - 1])
     return -1;
-  auto& slot = g_files[static_cast<size_t>(handle) - 1];
-  std::fclose(slot->file);
-  slot.reset();
+  g_files[static_cast<size_t>(handle) - 1].reset();
   return 0;
 }
 
 int64_t PlainFileTell(int handle) {
-  PlainFile* f = Lookup(handle);
+  const auto f = Lookup(handle);
   return f ? static_cast<int64_t>(ftello(f->file)) : -1;
 }
 
 int PlainFileSeek(int handle, int64_t offset, int origin) {
-  PlainFile* f = Lookup(handle);
-  if (!f) return -1;
+  const auto f = Lookup(handle);
+  if (!f || origin < kSeekSet || origin > kSeekEnd) return -1;
   const int whence = origin == kSeekCurrent ? SEEK_CUR : origin == kSeekEnd ? SEEK_END : SEEK_SET;
   return fseeko(f->file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
 int64_t PlainFileRead(void* buffer, size_t item_size, size_t item_count, int handle) {
-  PlainFile* f = Lookup(handle);
+  const auto f = Lookup(handle);
   if (!f || !buffer) return -1;
   if (item_size == 0) return 0;
   const size_t got = std::fread(buffer, item_size, item_count, f->file);
@@ -96,7 +119,7 @@ int64_t PlainFileRead(void* buffer, size_t item_size, size_t item_count, int han
 }
 
 int PlainFileEof(int handle) {
-  PlainFile* f = Lookup(handle);
+  const auto f = Lookup(handle);
   if (!f) return -1;
   const int c = std::fgetc(f->file);
   if (c == EOF) return -1;
@@ -122,14 +145,14 @@ int PlainFileGetCurrentDir(wchar_t* buffer) { return PlainFileGetCurrentDirSized
 intptr_t PlainFileFindFirst(const wchar_t* path, KitFindInfo* info) {
   if (!info) return -1;
   const std::filesystem::path full(ToLocalPath(path));
-  const std::string pattern = full.filename().string();
+  const std::wstring pattern = WidenUtf8(full.filename().string());
   std::filesystem::path dir = full.parent_path();
   if (dir.empty()) dir = ".";
   auto find = std::make_unique<PlainFind>();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+    if (!MatchName(pattern.c_str(), WidenUtf8(name).c_str())) continue;
     KitFindInfo found;
     CopyName(found.name, 260, WidenUtf8(name));
     struct stat st {};

@@ -7,6 +7,12 @@
 
 namespace {
 
+// Widths and precisions are held to this, so that every field fits the conversion buffer below and
+// a wild '*' argument (INT_MIN, or two billion) can neither overflow nor ask for gigabytes.
+constexpr int kMostFieldWidth = 256;
+
+int ClampField(long long value) { return value > kMostFieldWidth ? kMostFieldWidth : static_cast<int>(value); }
+
 void Pad(std::wstring& out, const std::wstring& body, int width, bool left) {
   const int fill = width > static_cast<int>(body.size()) ? width - static_cast<int>(body.size()) : 0;
   if (!left) out.append(static_cast<size_t>(fill), L' ');
@@ -33,35 +39,31 @@ std::wstring FormatWideV(const wchar_t* format, va_list args) {
     }
     int width = 0;
     if (*p == L'*') {
-      width = va_arg(args, int);
-      if (width < 0) {
+      long long star = va_arg(args, int);
+      if (star < 0) {
         left = true;
         spec += '-';
-        width = -width;
+        star = -star;
       }
+      width = ClampField(star);
       spec += std::to_string(width);
       ++p;
     } else {
-      while (*p >= L'0' && *p <= L'9') {
-        width = width * 10 + (*p - L'0');
-        spec += static_cast<char>(*p++);
-      }
+      while (*p >= L'0' && *p <= L'9') width = ClampField(width * 10LL + (*p++ - L'0'));
+      if (width > 0) spec += std::to_string(width);
     }
     int precision = -1;
     if (*p == L'.') {
-      spec += '.';
       ++p;
-      precision = 0;
       if (*p == L'*') {
-        precision = va_arg(args, int);
-        spec += std::to_string(precision < 0 ? 0 : precision);
+        const int star = va_arg(args, int);
+        precision = star < 0 ? -1 : ClampField(star);  // a negative one counts as none given
         ++p;
       } else {
-        while (*p >= L'0' && *p <= L'9') {
-          precision = precision * 10 + (*p - L'0');
-          spec += static_cast<char>(*p++);
-        }
+        precision = 0;
+        while (*p >= L'0' && *p <= L'9') precision = ClampField(precision * 10LL + (*p++ - L'0'));
       }
+      if (precision >= 0) spec += "." + std::to_string(precision);
     }
     int longs = 0;
     bool narrow = false;
@@ -71,7 +73,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args) {
       if (*p == L'z') longs = 2;
       ++p;
     }
-    char buffer[512];
+    char buffer[1024];  // the longest field: a 309-digit double with 256 decimals
     const wchar_t conv = *p;
     switch (conv) {
       case L'd':

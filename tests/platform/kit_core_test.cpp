@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -109,8 +110,18 @@ TEST(WideFormatTest, FollowsTheGamesLiteralFormats) {
       {FormatWide(L"＋%d %%", 10), L"＋10 %"},
       {FormatWide(L"[%5s|%-3d]", L"ab", 1), L"[   ab|1  ]"},
       {FormatWide(L"no %n conversion %"), L"no %n conversion %"},
+      {FormatWide(L"%p|%lc%ls|%l", L'x', L"yz"), L"%p|xyz|%l"},  // %p takes no argument
+      {FormatWide(L"%0.1f|%.*f|%*d|", 2.25, -1, 1.5, -3, 7), L"2.2|1.500000|7  |"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// A width or precision from an argument is bounded, whatever its value.
+TEST(WideFormatTest, WildFieldWidthsStayBounded) {
+  EXPECT_EQ(FormatWide(L"%*d", INT_MIN, 1).size(), 256u);
+  EXPECT_EQ(FormatWide(L"%*s|", 2000000000, L"a").size(), 257u);
+  EXPECT_EQ(FormatWide(L"%99999999999d", 1).size(), 256u);
+  EXPECT_EQ(FormatWide(L"%.*f", 100000, 1e300).size(), 301u + 1u + 256u);
 }
 
 // The real backend under SDL's offscreen driver: a window with a GL context that presents.

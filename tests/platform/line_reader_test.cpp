@@ -54,6 +54,10 @@ TEST_F(LineReaderTest, SplitsOnlyAtCrLfAndKeepsTheRest) {
       {"empty lines", L"\r\n\r\nz\r\n", 64, {L"", L"", L"z", L"<end>"}},
       {"empty file", L"", 64, {L"<end>"}},
       {"Japanese and a character outside the BMP", L"弾幕\U0001F600\r\n", 64, {L"弾幕\U0001F600", L"<end>"}},
+      {"lone surrogates stay", std::wstring{0xD800, '\r', '\n', 0xDC00}, 64, {{0xD800}, {0xDC00}, L"<end>"}},
+      {"CR before CR LF, CR at the very end", L"a\r\r\nb\r", 64, {L"a\r", L"b\r", L"<end>"}},
+      {"buffer of 1", L"ab\r\ncd", 1, {L"", L"", L"<end>"}},
+      {"buffer of 2", L"ab\r\ncd", 2, {L"a", L"c", L"<end>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.content, c.size), c.lines) << c.what;
 }

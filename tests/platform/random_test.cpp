@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -55,4 +56,8 @@ TEST(RandomTest, RandomUpToIsOneOutputScaledIntoZeroToN) {
   }
   SeedRandom(0);
   EXPECT_EQ(RandomUpTo(30000), 0);  // a zero seed leaves the generator all zero
+  // The ends of int: n + 1 must not overflow, and n = -1 scales every output to 0.
+  SeedRandom(4357);
+  EXPECT_EQ(RandomUpTo(INT_MAX), static_cast<int>(3510405877u >> 1));
+  EXPECT_EQ(RandomUpTo(-1), 0);
 }

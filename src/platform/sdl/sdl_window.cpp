@@ -109,11 +109,38 @@ int KitCodeOf(SDL_Scancode sc) {
     case SDL_SCANCODE_LALT: return 56;
     case SDL_SCANCODE_SPACE: return 57;
     case SDL_SCANCODE_CAPSLOCK: return 58;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return 69;
+    case SDL_SCANCODE_SCROLLLOCK: return 70;
+    case SDL_SCANCODE_KP_7: return 71;
+    case SDL_SCANCODE_KP_8: return 72;
+    case SDL_SCANCODE_KP_9: return 73;
+    case SDL_SCANCODE_KP_MINUS: return 74;
+    case SDL_SCANCODE_KP_4: return 75;
+    case SDL_SCANCODE_KP_5: return 76;
+    case SDL_SCANCODE_KP_6: return 77;
+    case SDL_SCANCODE_KP_PLUS: return 78;
+    case SDL_SCANCODE_KP_1: return 79;
+    case SDL_SCANCODE_KP_2: return 80;
+    case SDL_SCANCODE_KP_3: return 81;
+    case SDL_SCANCODE_KP_0: return 82;
+    case SDL_SCANCODE_KP_PERIOD: return 83;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 86;
     case SDL_SCANCODE_F11: return 87;
     case SDL_SCANCODE_F12: return 88;
+    case SDL_SCANCODE_F13: return 100;
+    case SDL_SCANCODE_F14: return 101;
+    case SDL_SCANCODE_F15: return 102;
+    case SDL_SCANCODE_INTERNATIONAL2: return 112;  // kana
+    case SDL_SCANCODE_INTERNATIONAL4: return 121;  // convert
+    case SDL_SCANCODE_INTERNATIONAL5: return 123;  // no convert
+    case SDL_SCANCODE_INTERNATIONAL3: return 125;  // yen
+    case SDL_SCANCODE_KP_EQUALS: return 141;
     case SDL_SCANCODE_KP_ENTER: return 156;
     case SDL_SCANCODE_RCTRL: return 157;
+    case SDL_SCANCODE_KP_DIVIDE: return 181;
+    case SDL_SCANCODE_PRINTSCREEN: return 183;
     case SDL_SCANCODE_RALT: return 184;
+    case SDL_SCANCODE_PAUSE: return 197;
     case SDL_SCANCODE_HOME: return 199;
     case SDL_SCANCODE_UP: return 200;
     case SDL_SCANCODE_PAGEUP: return 201;
@@ -124,6 +151,9 @@ int KitCodeOf(SDL_Scancode sc) {
     case SDL_SCANCODE_PAGEDOWN: return 209;
     case SDL_SCANCODE_INSERT: return 210;
     case SDL_SCANCODE_DELETE: return 211;
+    case SDL_SCANCODE_LGUI: return 219;
+    case SDL_SCANCODE_RGUI: return 220;
+    case SDL_SCANCODE_APPLICATION: return 221;
     default: return -1;
   }
 }

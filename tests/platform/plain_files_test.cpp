@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/plain_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int Open(const std::string& path) { return PlainFileOpen(WidenUtf8(path).c_str(), 0, 1, 0); }
+
+TEST(PlainFilesTest, ReadsCountWholeItemsAndSeeksStayInsideTheFile) {
+  TempDir dir;
+  const int h = Open(dir.Write("ten.bin", std::vector<uint8_t>(10, 1)));
+  ASSERT_GT(h, 0);
+  char buffer[16];
+  EXPECT_EQ(PlainFileRead(buffer, 4, 2, h), 2);
+  EXPECT_EQ(PlainFileTell(h), 8);
+  EXPECT_EQ(PlainFileEof(h), 0);
+  EXPECT_EQ(PlainFileRead(buffer, 4, 2, h), 0) << "two bytes left: no whole item";
+  EXPECT_EQ(PlainFileEof(h), -1);
+  EXPECT_EQ(PlainFileSeek(h, -3, kSeekEnd), 0);
+  EXPECT_EQ(PlainFileTell(h), 7);
+  EXPECT_EQ(PlainFileEof(h), 0);
+  EXPECT_EQ(PlainFileSeek(h, -30, kSeekCurrent), -1);
+  EXPECT_EQ(PlainFileSeek(h, 2, 3), -1) << "an unknown origin is refused, not taken as the start";
+  EXPECT_EQ(PlainFileTell(h), 7);
+  EXPECT_EQ(PlainFileClose(h), 0);
+  EXPECT_EQ(PlainFileClose(h), -1);
+  EXPECT_EQ(PlainFileTell(h), -1);
+  EXPECT_EQ(PlainFilesOpen(), 0);
+}
+
+TEST(PlainFilesTest, ListingsMatchNamesLikeTheGamesDataListings) {
+  TempDir dir;
+  for (const char* name : {"Makefile", "a.txt", "B.TXT", "a[1].txt", "sub/c.txt"}) dir.Write(name, {1});
+  auto list = [&](const std::string& pattern) {
+    std::vector<std::string> names;
+    KitFindInfo info;
+    const intptr_t find = PlainFileFindFirst(WidenUtf8(dir.path() + "\\" + pattern).c_str(), &info);
+    if (find == -1) return names;
+    do names.push_back(NarrowToUtf8(info.name));
+    while (PlainFileFindNext(find, &info) == 0);
+    PlainFileFindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(list("*.*"), (Names{"B.TXT", "Makefile", "a.txt", "a[1].txt", "sub"}));
+  EXPECT_EQ(list("*.txt"), (Names{"B.TXT", "a.txt", "a[1].txt"}));
+  EXPECT_EQ(list("?.TXT"), (Names{"B.TXT", "a.txt"}));
+  EXPECT_EQ(list("a[1].txt"), (Names{"a[1].txt"}));
+  EXPECT_EQ(list("sub/*"), (Names{"c.txt"}));
+  EXPECT_EQ(list("*.bin"), Names{});
+}
+
+// The loader and music threads read their files while the game thread closes files.
+TEST(PlainFilesTest, ACloseWhileAnotherThreadReadsTheFileIsSafe) {
+  TempDir dir;
+  const std::string path = dir.Write("x.bin", std::vector<uint8_t>(64, 1));
+  for (int i = 0; i < 1000; ++i) {
+    const int h = Open(path);
+    ASSERT_GT(h, 0);
+    std::atomic<bool> reading{false};
+    std::thread reader([&] {
+      char buffer[8];
+      while (PlainFileSeek(h, 0, kSeekSet) == 0) {
+        reading = true;
+        if (PlainFileRead(buffer, 1, sizeof buffer, h) < 0) break;
+      }
+    });
+    while (!reading) {
+    }
+    EXPECT_EQ(PlainFileClose(h), 0);
+    reader.join();
+  }
+  EXPECT_EQ(PlainFilesOpen(), 0);
+}
+
+}  // namespace
