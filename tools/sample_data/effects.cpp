@@ -1,4 +1,4 @@
-// Sample effect pictures under dat/img/eff/: the strips at the tile sizes and grids the effect
+// Sample effect pictures under dat/img/eff/ and the stage-title pictures under text_img/: the strips at the tile sizes and grids the effect
 // table cuts them into, and simple glows, rings and bars for the single pictures.
 #include <cstdio>
 #include <string>
@@ -89,6 +89,34 @@ bool WriteEffects(const std::string& root) {
   put("ex_eff_00.png", Glow(32, 32, 120, 255, 255));
   put("yuki_00.png", Glow(16, 16, 255, 255, 255));
   put("yuki_01.png", Glow(24, 24, 230, 240, 255));
+  // The text pictures (drawn lettering in the game; plain bars here): boss names, music titles,
+  // bomb and flash names, the stage titles and subtitles and the stage texts.
+  static const char* const kBoss_names[8] = {"Zadizoze", "Deraradi", "Rozo",   "Riredovez",
+                                             "Zodovu",   "Dirove",   "Clause", "Vorezeved"};
+  for (int i = 0; i < 8; ++i)
+    ok &= sample_data::WritePng(root + "/text_img/boss_name/" + kBoss_names[i] + "_name.png",
+                                Bar(256, 32, 220, 60 + 20 * i, 60));
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 3; ++j) {
+      std::snprintf(name, sizeof name, "/text_img/music_name/music_%02d_%02d.png", i, j);
+      ok &= sample_data::WritePng(root + name, Bar(320, 24, 60 + 18 * i, 120 + 40 * j, 220));
+    }
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(name, sizeof name, "/text_img/bom_name/bom_name_%02d.png", i);
+    ok &= sample_data::WritePng(root + name, Bar(256, 32, 255, 200, 60 + 60 * i));
+    std::snprintf(name, sizeof name, "/text_img/bom_name/flash_name_%02d.png", i);
+    ok &= sample_data::WritePng(root + name, Bar(256, 32, 60 + 60 * i, 220, 255));
+  }
+  for (int s = 1; s <= 7; ++s) {
+    std::snprintf(name, sizeof name, "/text_img/stage_name/stage_title_%d_0.png", s);
+    ok &= sample_data::WritePng(root + name, Bar(320, 48, 40 + 30 * s, 255 - 30 * s, 160));
+    std::snprintf(name, sizeof name, "/text_img/stage_name/stage_title_%d_1.png", s);
+    ok &= sample_data::WritePng(root + name, Bar(320, 20, 40 + 30 * s, 255 - 30 * s, 160));
+  }
+  for (int i = 0; i < 10; ++i) {
+    std::snprintf(name, sizeof name, "/text_img/stage_text/stage_text_%02d.png", i);
+    ok &= sample_data::WritePng(root + name, Bar(128, 96, 200, 200, 60 + 18 * i));
+  }
   return ok;
 }
 

@@ -1,0 +1,80 @@
+// The real game booted on the headless backend inside a freshly made and packed sample data set:
+// every file the boot scene and the title menu read must be there, so the sample set keeps up with
+// the code that reads data files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "shell/load_main.h"
+#include "shell/save_dat.h"
+#include "shell/sound_control.h"
+#include "shell/win_main.h"
+#include "stage/effect_main.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Runs a tool built beside the tests; true when it succeeds.
+bool RunTool(const std::string& command) {
+  const std::string line = std::string(GAME_TOOLS_DIR) + "/" + command + " > /dev/null";
+  return std::system(line.c_str()) == 0;
+}
+
+class SampleDataBootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(RunTool("make_sample_data " + dir_.path()));
+    // Packed as `make data` packs them: the game reads these from the archives.
+    for (const char* d : {"dat", "text_dat", "images"})
+      ASSERT_TRUE(RunTool("pack_archive --exclude demo_dat --remove-packed " + dir_.path() + "/" + d)) << d;
+    old_dir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    SelectKitBackend(KitBackend::Headless);
+    headless::Reset();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_dir_);
+    headless::Reset();
+  }
+  TempDir dir_;
+  std::filesystem::path old_dir_;
+};
+
+TEST_F(SampleDataBootTest, BootsIntoTheTitleMenuWithEverythingLoadedAndQuits) {
+  ASSERT_FALSE(std::filesystem::exists(dir_.path() + "/dat")) << "the data must come from the archives";
+  SAVE_dat::Get_instance().Init();
+  std::vector<headless::InputPass> script(160);  // boot: loads and at least 100 frames
+  // The menu: Bomb moves the cursor to Quit, Shot chooses it.
+  script.push_back({{kKeyX}, 0});
+  script.push_back({{}, 0});
+  script.push_back({{kKeyZ}, 0});
+  script.push_back({{}, 0});
+  headless::ScriptInput(script);
+  headless::FailPumpAt(1000);  // a guard: Quit must end the loop long before
+  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(headless::InputPassesLeft(), 0u) << "the game left before the menu's Quit";
+
+  for (const std::wstring& line : headless::DebugLines()) ADD_FAILURE() << "debug line: " << NarrowToUtf8(line);
+  const Load_Main& bullets = Load_Main::Get_instance();
+  int loaded = 0;
+  for (const auto& kind : bullets.graph)
+    for (int handle : kind) {
+      EXPECT_NE(handle, -1);
+      loaded += handle > 0 ? 1 : 0;
+    }
+  EXPECT_GT(loaded, 150);
+  const Effect_main& effects = Effect_main::Get_instance();
+  for (int i = 0; i < Effect_main::kGraph_count; ++i) EXPECT_NE(effects.graph[i], -1) << "effect picture " << i;
+  const Sound_control& sound = Sound_control::Get_instance();
+  for (int i = 0; i < kSe_count; ++i) EXPECT_NE(sound.se[i].handle, -1) << "effect sound " << i;
+  ASSERT_GE(sound.current_bgm, 0) << "the title music started";
+  EXPECT_GT(sound.bgm[sound.current_bgm].handle, 0);
+}
+
+}  // namespace
