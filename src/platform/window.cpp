@@ -6,6 +6,7 @@
 #include "platform/async_loads.h"
 #include "platform/backend.h"
 #include "platform/debug_text.h"
+#include "platform/drawing.h"
 #include "platform/file_handles.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
@@ -131,13 +132,41 @@ int ClearDrawTarget() {
   return RenderClearTarget();
 }
 
+namespace {
+
+// The debug text is shown over the frame but must not stay in the draw target, which keeps its
+// pixels for trails and for the game's captures: the frame under it is saved and put back.
+int PresentWithDebugOverlay(const std::vector<std::wstring>& lines, bool pixel_exact) {
+  static int saved = -1;
+  int w = 0, h = 0;
+  if (GetImageSize(saved, &w, &h) != 0) saved = MakeDrawableImage(kScreenWidth, kScreenHeight, 0);
+  const bool kept = CaptureDrawTarget(0, 0, kScreenWidth, kScreenHeight, saved) == 0;
+  DrawDebugOverlay(lines);
+  const int result = SdlPresent(pixel_exact);
+  if (kept) {
+    const DrawState state = CurrentDrawState();
+    SetBlendState(kBlendNone, 0);
+    SetDrawTint(255, 255, 255);
+    SetClipRect(0, 0, kScreenWidth, kScreenHeight);
+    SetSamplingMode(kSampleNearest);
+    DrawImageAt(0, 0, saved, 0);
+    SetBlendState(state.blend_mode, state.blend_param);
+    SetDrawTint(state.tint[0], state.tint[1], state.tint[2]);
+    SetClipRect(state.clip[0], state.clip[1], state.clip[2], state.clip[3]);
+    SetSamplingMode(state.sampling);
+  }
+  return result;
+}
+
+}  // namespace
+
 int PresentFrame() {
   Log("PresentFrame");
   WindowState& w = W();
   if (!w.started_ok) return -1;
   if (KitIsHeadless()) return headless::internal::PresentSucceeds() ? 0 : -1;
   const std::vector<std::wstring> lines = ActiveDebugLines();
-  if (!lines.empty()) DrawDebugOverlay(lines);
+  if (!lines.empty()) return PresentWithDebugOverlay(lines, w.pixel_exact == 1);
   return SdlPresent(w.pixel_exact == 1);
 }
 

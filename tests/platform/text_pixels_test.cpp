@@ -338,11 +338,14 @@ TEST_F(TextPixelTest, TheDebugOverlayDrawsItsLinesAndLeavesTheGamesState) {
     }
   EXPECT_GE(brightest, 250) << "white, whatever tint the game left";
 
-  // The frame's present draws the debug text the game printed.
+  // The frame's present draws the debug text the game printed over the frame, and then puts the
+  // frame back: the draw target keeps its pixels for trails and captures, which must not hold it.
   Fill({0, 0, 0});
   PrintDebugText(L"Ob_3d[%d]", 7);
+  ResetGlDrawCallCount();
   ASSERT_EQ(PresentFrame(), 0);
-  EXPECT_GT(Read().InkBox(0, 40).right, 20) << "printed debug text shows on the next present";
+  EXPECT_GE(GlDrawCallCount(), 2) << "the overlay's text and the frame put back";
+  EXPECT_EQ(Read().InkCount(), 0) << "no debug text stays in the draw target";
 }
 
 }  // namespace
