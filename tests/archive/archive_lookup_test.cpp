@@ -13,7 +13,7 @@
 #include "fake_plain_files.h"
 #include "platform/files.h"
 #include "platform/support.h"
-#include "support/kit_fixture.h"
+#include "support/game_dir_test.h"
 #include "support/temp_dir.h"
 
 using namespace archive_test;
@@ -36,18 +36,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A game directory as the current directory: "text_dat.tnd" beside some loose files.
-class ArchiveLookupTest : public HeadlessKitTest {
+class ArchiveLookupTest : public GameDirTest {
  protected:
   void SetUp() override {
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
-    HeadlessKitTest::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_cwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    ForgetArchiveCache();
+    GameDirTest::SetUp();
     aw::Options o;
     o.key_string = WideToCode(kDefaultArchiveKeyString, kCodeShiftJis);
     std::string katakana = "\x83\x61";  // "ヂ": its trail byte is 'a'
@@ -61,13 +53,6 @@ class ArchiveLookupTest : public HeadlessKitTest {
     dir_.Write("text_dat/menu.txt", Bytes("loose menu"));
     dir_.Write("plain/x.txt", Bytes("no archive here"));
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
-    HeadlessKitTest::TearDown();
-    CloseUnusedArchives();
-  }
-  TempDir dir_;
-  std::string old_cwd_;
 };
 
 }  // namespace

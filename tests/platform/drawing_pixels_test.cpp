@@ -16,32 +16,19 @@
 #include "platform/sdl/gl_target.h"
 #include "platform/support.h"
 #include "platform/window.h"
-#include "support/gl_driver.h"
+#include "support/gl_pixel_test.h"
 
 namespace {
 
 using Rgb = std::array<int, 3>;
 constexpr double kHalfPi = 1.57079632679489661923;
 
-class DrawingPixelTest : public ::testing::Test {
+class DrawingPixelTest : public GlPixelTest {
  protected:
-  static void SetUpTestSuite() { KeepGlDriverLoaded(); }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SelectKitBackend(KitBackend::Sdl);
-    headless::Reset();
-    SetScreenMode(640, 480, 32, 60);
-    ChangeWindowMode(1);
-    if (StartupKit() != 0) {
-      ShutdownKit();
-      SelectKitBackend(KitBackend::Headless);
-      GTEST_SKIP() << "no OpenGL 3.3 context here";
-    }
+    GlPixelTest::SetUp();
+    if (IsSkipped()) return;
     ClearDrawTarget();
-  }
-  void TearDown() override {
-    ShutdownKit();
-    SelectKitBackend(KitBackend::Headless);
   }
 
   static Rgb At(int x, int y) {

@@ -13,34 +13,14 @@
 #include "platform/sound_decode.h"
 #include "platform/sound_synth.h"  // tests/platform
 #include "platform/support.h"
-#include "support/kit_fixture.h"
+#include "support/game_dir_test.h"
 #include "support/temp_dir.h"
 
 namespace aw = archive_writer;
 
 namespace {
 
-class SoundArchive : public HeadlessKitTest, public ::testing::WithParamInterface<aw::Packing> {
- protected:
-  void SetUp() override {
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
-    HeadlessKitTest::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_cwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    ForgetArchiveCache();
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
-    HeadlessKitTest::TearDown();
-    CloseUnusedArchives();
-  }
-  TempDir dir_;
-  std::string old_cwd_;
-};
+class SoundArchive : public GameDirTest, public ::testing::WithParamInterface<aw::Packing> {};
 
 TEST_P(SoundArchive, ALoopingTrackStreamsOutOfTheArchive) {
   const std::vector<uint8_t> ogg = MakeOgg(30000, 44100);

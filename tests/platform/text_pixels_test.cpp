@@ -17,7 +17,7 @@
 #include "platform/text.h"
 #include "platform/text_debug_overlay.h"
 #include "platform/window.h"
-#include "support/gl_driver.h"
+#include "support/gl_pixel_test.h"
 
 namespace {
 
@@ -63,25 +63,12 @@ struct Picture {
   }
 };
 
-class TextPixelTest : public ::testing::Test {
+class TextPixelTest : public GlPixelTest {
  protected:
-  static void SetUpTestSuite() { KeepGlDriverLoaded(); }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SelectKitBackend(KitBackend::Sdl);
-    headless::Reset();
-    SetScreenMode(640, 480, 32, 60);
-    ChangeWindowMode(1);
-    if (StartupKit() != 0) {
-      ShutdownKit();
-      SelectKitBackend(KitBackend::Headless);
-      GTEST_SKIP() << "no OpenGL 3.3 context here";
-    }
+    GlPixelTest::SetUp();
+    if (IsSkipped()) return;
     Fill({0, 0, 0});
-  }
-  void TearDown() override {
-    ShutdownKit();
-    SelectKitBackend(KitBackend::Headless);
   }
 
   // Paints the whole target and puts the drawing state back to the game's usual one.
