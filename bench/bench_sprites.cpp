@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_kit.h"
 #include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/headless/headless.h"
@@ -67,15 +68,7 @@ struct Sprite {
 };
 
 void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) {
-  SelectKitBackend(backend);
-  headless::Reset();
-  SetScreenMode(640, 480, 32, 60);
-  ChangeWindowMode(1);
-  if (StartupKit() != 0) {
-    std::printf("%s: the kit did not start, skipped\n", name);
-    ShutdownKit();
-    return;
-  }
+  if (!StartBenchKit(backend, name)) return;
   const int sheet = LoadImageHandle(sheet_path);
   const int xs[4] = {0, 64, 112, 144}, sizes[4] = {64, 48, 32, 16};
   int cells[4];

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_kit.h"
 #include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -41,15 +42,7 @@ void BannerFrame(int& font, int size) {
 }
 
 void RunOn(KitBackend backend, const char* name) {
-  SelectKitBackend(backend);
-  headless::Reset();
-  SetScreenMode(640, 480, 32, 60);
-  ChangeWindowMode(1);
-  if (StartupKit() != 0) {
-    std::printf("%s: the kit did not start, skipped\n", name);
-    ShutdownKit();
-    return;
-  }
+  if (!StartBenchKit(backend, name)) return;
   std::printf("%s:\n", name);
 
   // The same font made again every frame.

@@ -16,14 +16,7 @@ void DrawImageCorners(const ImageEntry& e, const float (&px)[4], const float (&p
   if (mirror) std::swap(u0, u1);
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   Vertex2D quad[6];
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 6; ++i) {
-    const int c = order[i];
-    quad[i].x = px[c];
-    quad[i].y = py[c];
-    quad[i].u = us[c];
-    quad[i].v = vs[c];
-  }
+  QuadVertices(px, py, us, vs, quad);
   DrawTexturedTriangles(e.texture->id, quad, 6, transparent != 0);
 }
 

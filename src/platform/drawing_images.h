@@ -37,3 +37,16 @@ void ReleaseAllImages();
 
 // Records one drawing operation for tests when the headless recorder is on.
 void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle = 0);
+
+// A quad's corners (top-left, top-right, bottom-right, bottom-left) as two triangles.
+inline constexpr int kQuadCornerOrder[6] = {0, 1, 2, 0, 2, 3};
+inline void QuadVertices(const float (&px)[4], const float (&py)[4], const float (&us)[4], const float (&vs)[4],
+                         Vertex2D (&out)[6]) {
+  for (int i = 0; i < 6; ++i) {
+    const int c = kQuadCornerOrder[i];
+    out[i].x = px[c];
+    out[i].y = py[c];
+    out[i].u = us[c];
+    out[i].v = vs[c];
+  }
+}

@@ -21,8 +21,7 @@ Vertex2D Corner(float x, float y, int color) {
 }
 
 void AddQuad(std::vector<Vertex2D>& out, const float (&x)[4], const float (&y)[4], int color) {
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : order) out.push_back(Corner(x[i], y[i], color));
+  for (int i : kQuadCornerOrder) out.push_back(Corner(x[i], y[i], color));
 }
 
 void AddBox(std::vector<Vertex2D>& out, float x1, float y1, float x2, float y2, int color) {

@@ -39,17 +39,12 @@ int DrawImageThroughWipeMask(int x, int y, int image, int mask, int border, int 
   const float u0 = e->x / tw, u1 = (e->x + e->w) / tw, v0 = e->y / th, v1 = (e->y + e->h) / th;
   const float px[4] = {l, r, r, l}, py[4] = {t, t, b, b}, us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   const float mu[4] = {0, 1, 1, 0}, mv[4] = {0, 0, 1, 1};
-  const int order[6] = {0, 1, 2, 0, 2, 3};
   Vertex2D quad[6];
+  QuadVertices(px, py, us, vs, quad);
   float mask_uv[12];
   for (int i = 0; i < 6; ++i) {
-    const int c = order[i];
-    quad[i].x = px[c];
-    quad[i].y = py[c];
-    quad[i].u = us[c];
-    quad[i].v = vs[c];
-    mask_uv[2 * i] = mu[c];
-    mask_uv[2 * i + 1] = mv[c];
+    mask_uv[2 * i] = mu[kQuadCornerOrder[i]];
+    mask_uv[2 * i + 1] = mv[kQuadCornerOrder[i]];
   }
   DrawMaskedTexturedTriangles(e->texture->id, m->texture->id, quad, mask_uv, 6, true, float(border),
                               float(border_width));
