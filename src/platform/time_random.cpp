@@ -16,8 +16,10 @@ class Mt19937 {
     mt_[0] = seed;
     for (int i = 1; i < kN; ++i) mt_[i] = 69069u * mt_[i - 1];
     index_ = kN;
+    draws_ = 0;
   }
   uint32_t Next() {
+    ++draws_;
     if (index_ >= kN) Twist();
     uint32_t y = mt_[index_++];
     y ^= y >> 11;
@@ -46,6 +48,9 @@ class Mt19937 {
   }
   uint32_t mt_[kN] = {};
   int index_ = kN + 1;
+
+ public:
+  uint64_t draws_ = 0;
 };
 
 Mt19937& Generator() {
@@ -99,6 +104,8 @@ void SleepMs(int ms) {
 void SeedRandom(int32_t seed) { Generator().Seed(static_cast<uint32_t>(seed)); }
 
 uint32_t RandomNext32() { return Generator().Next(); }
+
+uint64_t RandomDrawCount() { return Generator().draws_; }
 
 int RandomUpTo(int n) {
   const uint64_t out = Generator().Next();

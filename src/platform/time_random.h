@@ -23,3 +23,5 @@ void SeedRandom(int32_t seed);
 int RandomUpTo(int n);
 // The raw 32-bit output (tests and the boot scene's warm-up use RandomUpTo; this is for pinning).
 uint32_t RandomNext32();
+// Outputs taken since the last seeding (replay checks compare it frame by frame).
+uint64_t RandomDrawCount();

@@ -2,7 +2,6 @@
 #include "frontend/char_sel.h"
 #include "frontend/config.h"
 #include "frontend/ed_main.h"
-#include "frontend/game_stand_in.h"
 #include "frontend/menu.h"
 #include "frontend/music_room.h"
 #include "frontend/replay_room.h"
@@ -13,6 +12,7 @@
 #include "shell/first_load.h"
 #include "shell/scene_mgr.h"
 #include "shell/stg_set.h"
+#include "stage/game.h"
 
 std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
   const STG_set& set = STG_set::Get_instance();

@@ -21,29 +21,32 @@ void (*effect_update)() = Update_effects;
 
 // One pass after another until the window closes, a frame call fails or the exit scene is built.
 void Run_frame_loop(SceneMgr& manager, int colour_mode) {
-  SAVE_dat& save = SAVE_dat::Get_instance();
-  for (;;) {
-    if (PumpWindowMessages() != 0) return;
-    // A pass that wants trails clears this flag, and so keeps the picture of the next pass only.
-    if (save.clear_screen && ClearDrawTarget() != 0) return;
-    save.clear_screen = true;
-    Controller::Get_instance().Update();
-    manager.Update();
-    if (Game_spd::Get_instance().Is_logic_frame() && effect_update) effect_update();
-    // Some draws switch the sampling around themselves, so it is set again every pass.
-    SetSamplingMode(colour_mode == 0 ? kSampleBilinear : kSampleNearest);
-    manager.Draw();
-    // The exit scene's picture is drawn but never shown.
-    if (manager.exit) return;
-    Sound_control& sound = Sound_control::Get_instance();
-    sound.Update_se();
-    sound.Update_bgm();
-    Game_spd::Get_instance().Count_down();
-    Fps_main::Get_instance().Meter_and_limit();
-    if (PresentFrame() != 0) return;
+  while (Frame_loop_pass(manager, colour_mode)) {
   }
 }
 }  // namespace
+
+bool Frame_loop_pass(SceneMgr& manager, int colour_mode) {
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  if (PumpWindowMessages() != 0) return false;
+  // A pass that wants trails clears this flag, and so keeps the picture of the next pass only.
+  if (save.clear_screen && ClearDrawTarget() != 0) return false;
+  save.clear_screen = true;
+  Controller::Get_instance().Update();
+  manager.Update();
+  if (Game_spd::Get_instance().Is_logic_frame() && effect_update) effect_update();
+  // Some draws switch the sampling around themselves, so it is set again every pass.
+  SetSamplingMode(colour_mode == 0 ? kSampleBilinear : kSampleNearest);
+  manager.Draw();
+  // The exit scene's picture is drawn but never shown.
+  if (manager.exit) return false;
+  Sound_control& sound = Sound_control::Get_instance();
+  sound.Update_se();
+  sound.Update_bgm();
+  Game_spd::Get_instance().Count_down();
+  Fps_main::Get_instance().Meter_and_limit();
+  return PresentFrame() == 0;
+}
 
 void Set_effect_update(void (*update)()) { effect_update = update ? update : Update_effects; }
 

@@ -1,5 +1,8 @@
 #include "stage/item_main.h"
 
+#include <algorithm>
+
+#include "platform/drawing.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
 
@@ -12,5 +15,19 @@ void Item_main::Spawn(float x, float y, const int* kinds, int count) {
       RandomUpTo(10000);                   // burst speed
       if (count != 1) RandomUpTo(10000);  // burst direction
     }
+  }
+}
+
+void Item_main::Update() {
+  for (Drop& d : drops) d.y += 1.5f;
+  drops.erase(std::remove_if(drops.begin(), drops.end(), [](const Drop& d) { return d.y > 470.0f; }), drops.end());
+}
+
+void Item_main::Draw() {
+  if (!play_rect) return;
+  for (const Drop& d : drops) {
+    const int x = static_cast<int>(play_rect->x1 + d.x), y = static_cast<int>(play_rect->y1 + d.y);
+    const int colour = d.kind == Item_kind::Point ? MakeColorValue(90, 140, 255) : MakeColorValue(255, 90, 90);
+    DrawRectangle(x - 5, y - 5, x + 5, y + 5, colour, 1);
   }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "shell/singleton.h"
+#include "stage/play_rect.h"
+#include "stage/vec2.h"
 
 namespace Item_kind {
 enum : int { Power = 0, Power_big, Point, Bomb, Life, Full_power, Star, Point_big };
@@ -19,9 +21,19 @@ class Item_main : public Singleton<Item_main> {
     int kind;
   };
   std::vector<Drop> drops;
+  Play_rect* play_rect = nullptr;  // the run's field
+  Vec2* player_pos = nullptr;
 
   void Spawn(float x, float y, const int* kinds, int count);
-  void Reset() { drops.clear(); }
+  void Reset() {
+    drops.clear();
+    play_rect = nullptr;
+    player_pos = nullptr;
+  }
+  // Drops fall and leave the field at its bottom.
+  void Update();
+  void Collect_all() {}
+  void Draw();
 
  private:
   Item_main() = default;
