@@ -63,6 +63,14 @@ class RunTest : public HeadlessKitTest {
     return *harness_;
   }
 
+  // A recorded run of these parameters, built and ready for its first play frame.
+  STG_main& Ready_run(const Run_params& params = Run_params{}, Run_loader loader = Run_loader::Fast) {
+    Run_harness& h = Make_harness(loader);
+    h.Start_recording(params);
+    Until_ready(h);
+    return *h.run();
+  }
+
   // Passes until the run is ready for its first play frame.
   static void Until_ready(Run_harness& h) {
     for (int i = 0; i < 1000 && !(h.game() && h.game()->ready); ++i) h.Pass();
