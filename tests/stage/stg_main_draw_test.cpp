@@ -2,7 +2,10 @@
 // and 7, the strips, the zoom, the caption and the demonstration fade.
 #include "platform/drawing.h"
 #include "platform/text.h"
+#include "shell/load_main.h"
 #include "stage/effect_main.h"
+#include "stage/flash_screen.h"
+#include "stage/item_main.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -153,6 +156,61 @@ TEST_F(DrawTest, TheCaptionScrollsWithTheFrameAndTheDemonstrationFadesOut) {
     EXPECT_EQ(rects.back().blend_param, alpha) << stage_frame;
   }
   STG_set::Get_instance().demo = false;
+}
+
+}  // namespace
+
+namespace {
+
+// One thing on every layer the parts draw so far, named by what draws it: the layers come in the
+// play field's order, bottom first.
+TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
+  Run_params params;
+  params.stage = 5;  // enemy and boss bullets get their black pass
+  STG_main& run = Ready_run(params);
+  Load_Main& sheets = Load_Main::Get_instance();
+  sheets.graph[0][0] = 901;  // player shots
+  sheets.graph[3][1] = 902;  // enemy bullets
+  sheets.graph[5][4] = 903;  // boss bullets
+  Effect_main::Get_instance().Reset();
+  run.erase->Start(100.0f, 100.0f);
+  run.erase->Update();
+  const int drop[1] = {Item_kind::Point};
+  Item_main::Get_instance().Spawn(50.0f, 50.0f, drop, 1);
+  run.enemies->list[0].obj.state = Enemy_state::Active;
+  run.enemies->list[0].obj.pos = {200.0f, 200.0f};
+  run.boss->boss.presence = Boss_presence::Present;
+  run.boss->boss.pos = {192.0f, 80.0f};
+  run.player->shots.Set(10.0f, 10.0f, Bullet_kind(0));
+  run.enemies->bullet.Set(20.0f, 20.0f, Bullet_kind(3), 1, 0);
+  const int b = run.boss->bullet.Set(30.0f, 30.0f, Bullet_kind(5));
+  run.boss->bullet.Bullet(b).color = 4;
+  FLASH_SCREEN::Get_instance().Start(1, 10);
+
+  headless::ClearDrawCalls();
+  run.Draw_play();
+  FLASH_SCREEN::Get_instance().Stop();
+  std::vector<std::string> tags;
+  for (const auto& c : headless::DrawCalls()) {
+    std::string tag;
+    if (c.op == "DrawRectangle" && c.args[0] == 32 && c.args[2] == 416 && tags.empty()) tag = "background";
+    if (c.op == "DrawCircleShape" && c.args[4] == 0) tag = "erase circle";
+    if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 10) tag = "item";
+    if (c.op == "DrawCircleShape" && c.args[2] == 10) tag = "player";
+    if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 24) tag = "enemy";
+    if (c.op == "DrawCircleShape" && c.args[2] == 24) tag = "boss";
+    if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
+    const bool black = c.tint[0] == 0 && c.tint[1] == 0 && c.tint[2] == 0;
+    if (c.handle == 901) tag = "player shot";
+    if (c.handle == 902) tag = black ? "enemy bullet, black" : "enemy bullet";
+    if (c.handle == 903) tag = black ? "boss bullet, black" : "boss bullet";
+    if (!tag.empty() && (tags.empty() || tags.back() != tag)) tags.push_back(tag);
+  }
+  const std::vector<std::string> expected = {"background", "erase circle", "item", "player", "enemy",
+                                             "boss", "flash", "player shot", "enemy bullet, black",
+                                             "enemy bullet", "boss bullet, black", "boss bullet"};
+  EXPECT_EQ(tags, expected);
+  sheets.graph[0][0] = sheets.graph[3][1] = sheets.graph[5][4] = 0;
 }
 
 }  // namespace

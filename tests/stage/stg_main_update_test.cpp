@@ -242,3 +242,29 @@ TEST_F(UpdateTest, AnUnknownStateReportsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enemies and the boss come in against the timer as it stood before this frame's step: the frame
+// that brings the timer to their frame does not yet bring them.
+TEST_F(UpdateTest, EnemiesAndTheBossMeetTheTimerOfThePreviousFrame) {
+  STG_main& run = Ready_run();
+  const int enemy_frame = run.enemies->list[0].appear_frame;
+  run.stage_frame = run.enemies->frame = enemy_frame - 1;
+  run.Update_play();
+  EXPECT_EQ(run.stage_frame, enemy_frame);
+  EXPECT_EQ(run.enemies->list[0].obj.state, Enemy_state::Wait);
+  run.Update_play();
+  EXPECT_EQ(run.enemies->list[0].obj.state, Enemy_state::Active);
+
+  const int boss_frame = run.boss->appear_frame[1][0];
+  run.stage_frame = run.boss->stage_frame = boss_frame - 1;
+  run.Update_play();
+  EXPECT_EQ(run.stage_frame, boss_frame);
+  EXPECT_EQ(run.boss->boss.presence, Boss_presence::Absent);
+  run.Update_play();
+  EXPECT_EQ(run.boss->boss.presence, Boss_presence::Present);
+  EXPECT_EQ(run.stage_frame, boss_frame) << "the fight holds the timer";
+}
+
+}  // namespace
