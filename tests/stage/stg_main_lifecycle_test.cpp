@@ -125,7 +125,19 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   EXPECT_NE(run->strips[19], -1);
 }
 
-TEST_F(LifecycleTest, APracticeRunOpensNoStage) {
+TEST_F(LifecycleTest, APlaybackGoesOnToTheNextStageWithoutTheKeyAndOpensNoStage) {
+  STG_main* run = &Ready_run(Run_params{});
+  Replay_main& replay = Replay_main::Get_instance();
+  replay.recording = false;
+  replay.playing = true;
+  run->stage_frame = run->stage_end_frame[1] - 1;
+  Until_state(GAME_state::Next_stage);
+  Until_state(GAME_state::Play, {}, 20);
+  EXPECT_EQ(harness_->run()->stage, 2);
+  EXPECT_EQ(SAVE_dat::Get_instance().data.stage_open[0][1][1], 0);
+}
+
+TEST_F(LifecycleTest, APracticeRunEndsInAnAllClear) {
   Run_params params;
   params.practice = true;
   params.stage = 2;
