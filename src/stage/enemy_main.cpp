@@ -28,7 +28,8 @@ void Enemy_main::Update() {
     if (e.obj.state != Enemy_state::Active) continue;
     e.obj.pos.y += e.obj.speed;
     e.obj.frame += 1;
-    if (e.obj.frame % 60 == 30) Fire(e);
+    // Harder difficulties fire more often.
+    if (e.obj.frame % (240 - 50 * difficulty) == 30) Fire(e);
     if (e.obj.pos.y > 470.0f) e.obj.state = Enemy_state::Gone;
   }
 }
@@ -43,7 +44,7 @@ void Enemy_main::Fire(Enemy_record& e) {
   b.angle = aim + (spread - 5000) / 50000.0;
   b.speed = 2.0f + 0.5f * static_cast<float>(difficulty);
   // Every other shot flickers, so drawing it draws a random number.
-  if (e.obj.frame % 120 == 30) b.blend = 3.0f;
+  if (e.obj.frame % (480 - 100 * difficulty) == 30) b.blend = 3.0f;
   Effect_main::Get_instance().Enter(Effect_kind::Shot_flash, e.obj.pos.x, e.obj.pos.y, 0, 0, 0);
   Sound_control::Get_instance().Play_se(Se_id::E_shot_00, 255);
 }
