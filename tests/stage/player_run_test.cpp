@@ -10,12 +10,16 @@ namespace {
 
 class PlayerRunTest : public RunTest {
  protected:
-  // Passes until the run has made n more play frames (its stage timer runs while no boss fights).
+  // Passes until the run has made n more play frames, counted by the player's own frame.
   void Play_frames(int n, const std::vector<int>& keys = {}) {
-    STG_main& run = *harness_->run();
-    const int until = run.stage_frame + n;
-    for (int i = 0; i < 4 * n + 10 && run.stage_frame < until; ++i) harness_->Pass(keys);
-    ASSERT_EQ(run.stage_frame, until);
+    const Player_obj& p = harness_->run()->player->player;
+    const int until = p.frame + n;
+    for (int i = 0; i < 4 * n + 10 && p.frame < until; ++i) harness_->Pass(keys);
+    ASSERT_EQ(p.frame, until);
+  }
+  void Until_state(int state, const std::vector<int>& keys = {}) {
+    for (int i = 0; i < 400 && harness_->run() && harness_->run()->game_state != state; ++i) harness_->Pass(keys);
+    ASSERT_TRUE(harness_->run() && harness_->run()->game_state == state) << "state " << state;
   }
 };
 
@@ -75,6 +79,31 @@ TEST_F(PlayerRunTest, ABulletOnTheShipLosesALifeOnThe21stPlayFrame) {
   EXPECT_EQ(pc.player.state, Player_state::Invincible);
   EXPECT_EQ(pc.player.lives, lives - 1);
   EXPECT_TRUE(run.erase->active);
+}
+
+// The next stage keeps the ship where it was and makes it invincible: the collision passes of the
+// stage's first 150 play frames find it Invincible, the 151st finds it Normal.
+TEST_F(PlayerRunTest, AfterAStageChangeTheShipIsInvincibleFor150PlayFrames) {
+  STG_main& run = Ready_run();
+  Play_frames(200);
+  Player_control& pc = *run.player;
+  pc.player.state = Player_state::Normal;
+  pc.player.pos = {100.0f, 300.0f};
+  run.stage_frame = run.stage_end_frame[1] - 1;
+  Until_state(GAME_state::Next_stage);
+  Until_state(GAME_state::Play, {kKeyZ});
+  STG_main& next = *harness_->run();
+  ASSERT_EQ(next.stage, 2);
+  ASSERT_EQ(next.player->player.frame, 0);  // no play frame of the new stage yet
+  ASSERT_EQ(next.player->state_timer, 150);
+  EXPECT_EQ(next.player->player.pos.x, 100.0f);
+  EXPECT_EQ(next.player->player.pos.y, 300.0f);
+  for (int frame = 1; frame <= 150; ++frame) {
+    Play_frames(1);
+    ASSERT_EQ(next.player->player.state, Player_state::Invincible) << frame;
+  }
+  Play_frames(1);
+  EXPECT_EQ(next.player->player.state, Player_state::Normal);
 }
 
 // Every picture the player loaded is released with its run: title demonstrations would otherwise

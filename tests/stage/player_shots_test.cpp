@@ -72,6 +72,67 @@ TEST_F(PlayerTest, EachCharacterFiresByPowerBand) {
   }
 }
 
+TEST_F(PlayerTest, ShotSoundsByCharacterPowerAndFrame) {
+  struct Case {
+    int character, power, frame;
+    bool shot_00, shot_01;
+  };
+  const Case cases[] = {
+      {0, 99, 3, true, false},   {0, 100, 3, false, true},  {0, 500, 4, false, false},
+      {1, 299, 6, true, false},  {1, 350, 6, false, false}, {1, 400, 6, false, true},
+      {1, 450, 7, false, false}, {2, 99, 20, false, false}, {2, 100, 20, true, true},
+      {2, 100, 8, true, false},  {2, 100, 10, false, true},
+  };
+  for (const Case& c : cases) {
+    Player_control& pc = Make(c.character);
+    pc.player.power = c.power;
+    pc.player.frame = c.frame;
+    Clear_sounds();
+    pc.Fire();
+    const std::string name = std::to_string(c.character) + " " + std::to_string(c.power) + " " + std::to_string(c.frame);
+    EXPECT_EQ(Sound_requested(Se_id::J_shot_00), c.shot_00) << name;
+    EXPECT_EQ(Sound_requested(Se_id::J_shot_01), c.shot_01) << name;
+  }
+}
+
+// The options drawn behind the ship (layer 1) or in front of it (layer 0), by character and frame.
+TEST_F(PlayerTest, OptionsTakeTheirLayerBySide) {
+  struct Case {
+    int character, power, frame;
+    int behind, in_front;  // options drawn before and after the ship
+  };
+  const Case cases[] = {
+      {0, 300, 29, 2, 0}, {0, 300, 30, 0, 2}, {0, 100, 0, 1, 0}, {0, 99, 0, 0, 0},
+      {1, 150, 0, 3, 0},  {1, 150, 55, 1, 2},  // (55 + 10 l) % 120 < 60 only for l = 0
+      {1, 350, 0, 0, 0},  {1, 500, 100, 4, 2},  // l = 2..5 behind  {2, 400, 0, 8, 0},
+  };
+  for (const Case& c : cases) {
+    Player_control& pc = Make(c.character, {100.0f, 200.0f});
+    for (int i = 0; i < 24; ++i) pc.ship_graph[i] = 500, pc.option_graph[i] = 600 + i;
+    pc.player.power = c.power;
+    pc.player.frame = c.frame;
+    headless::ClearDrawCalls();
+    pc.Draw();
+    int behind = 0, in_front = 0;
+    bool ship_seen = false;
+    for (const auto& d : Draws("DrawImageRotatedF")) {
+      if (d.handle == 500) ship_seen = true;
+      if (d.handle < 600) continue;
+      (ship_seen ? in_front : behind) += 1;
+      EXPECT_EQ(d.blend_mode, kBlendAlpha);
+      EXPECT_EQ(d.blend_param, c.character == 2 ? 200 : 150);
+      if (c.character == 2) {
+        EXPECT_EQ(d.args[2], 0.5);
+        EXPECT_GE(d.handle, 604);
+      }
+    }
+    const std::string name = std::to_string(c.character) + " " + std::to_string(c.power) + " " + std::to_string(c.frame);
+    EXPECT_EQ(behind, c.behind) << name;
+    EXPECT_EQ(in_front, c.in_front) << name;
+    EXPECT_EQ(CurrentDrawState().blend_mode, kBlendNone) << name;
+  }
+}
+
 TEST_F(PlayerTest, CharacterZeroPairsSwayByFrame) {
   Player_control& pc = Make(0);
   pc.player.frame = 10;

@@ -192,6 +192,34 @@ TEST_F(PlayerTest, TheHitWindowSavesWithABombUntilUpdate20) {
   }
 }
 
+// After a lost life the barrier ends 20 updates before the invincibility; after a stage reset
+// (nothing protected) it does not show.
+TEST_F(PlayerTest, TheBarrierEndsOnlyAfterAProtectedSpell) {
+  auto barrier_ends = [] {
+    const Effect_main& effects = Effect_main::Get_instance();
+    int n = 0;
+    for (int i = 0; i <= effects.effect_top; ++i) n += effects.effects[i]->live && effects.effects[i]->kind == Effect_kind::Barrier_end;
+    return n;
+  };
+  Player_control& pc = Make(1);
+  pc.player.state = Player_state::Invincible;
+  pc.player.protect = 1;
+  pc.state_timer = 25;
+  Steps(4);
+  EXPECT_EQ(barrier_ends(), 0);
+  Step();
+  EXPECT_EQ(pc.state_timer, 20);
+  EXPECT_EQ(barrier_ends(), 1);
+  Steps(21);
+  EXPECT_EQ(pc.player.state, Player_state::Normal);
+  EXPECT_EQ(pc.player.protect, 0);
+
+  Effect_main::Get_instance().Reset();
+  pc.Reset_stage();
+  Steps(140);
+  EXPECT_EQ(barrier_ends(), 0);
+}
+
 TEST_F(PlayerTest, AfterAStageResetTheShipIsInvincibleFor150Updates) {
   Player_control& pc = Make(1, {50.0f, 60.0f});
   pc.player.protect = 1;
