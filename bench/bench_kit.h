@@ -12,7 +12,7 @@ inline bool StartBenchKit(KitBackend backend, const char* name) {
   SetScreenMode(640, 480, 32, 60);
   ChangeWindowMode(1);
   if (StartupKit() != 0) {
-    std::printf("%s: the kit did not start, skipped\n", name);
+    std::printf("%s: the kit did not start (%s), skipped\n", name, KitStartupFailure().c_str());
     ShutdownKit();
     return false;
   }
