@@ -74,4 +74,8 @@ TEST_F(Load_Main_test, GetGraphServesOnlyTheBulletKinds) {
   EXPECT_EQ(table->Get_graph(44, 0), &table->graph[44][0]);
   EXPECT_EQ(table->Get_graph(45, 0), nullptr);
   EXPECT_EQ(table->Get_graph(47, 8), nullptr);
+  // Colours outside a row are nothing in every build (no assertion stops a debug build first).
+  EXPECT_EQ(table->Get_graph(3, 12), nullptr);
+  EXPECT_EQ(table->Get_graph(3, -1), nullptr);
+  EXPECT_EQ(table->Get_graph(-1, 0), nullptr);
 }

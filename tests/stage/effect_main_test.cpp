@@ -262,3 +262,27 @@ TEST_F(EffectTest, ResetForgetsThePositionsOfTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectTest, IndicesOutsideThePoolAreHarmlessAndReported) {
+  fx.Enter(Effect_kind::Boss_name, 1, 2, 0, 0, 0);
+  for (int bad : {-1, 10, 4000}) {
+    headless::ClearDebugLines();
+    EXPECT_EQ(fx.Get(bad).live, 0) << bad;
+    fx.Init_effect(bad, Effect_kind::Boss_name);  // into the spare
+    EXPECT_EQ(fx.Get(bad).live, 0) << bad;
+    fx.Free_effect(bad);
+    fx.Start_emitter(bad);
+    fx.Free_emitter(bad);
+    EXPECT_EQ(headless::DebugLines().size(), 6u) << bad;
+  }
+  EXPECT_EQ(fx.effect_top, 0);
+  EXPECT_EQ(fx.emitter_top, -1);
+  EXPECT_EQ(Live(), 1);
+  fx.Free_effect(0);
+  fx.Free_effect(-1);  // -1 is the emptied pool's top too
+  EXPECT_EQ(fx.effect_top, -1);
+}
+
+}  // namespace

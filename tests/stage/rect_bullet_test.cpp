@@ -187,3 +187,25 @@ TEST_F(RectBulletTest, FlickerDrawsOnceAndDrawsTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RectBulletTest, IndicesOutsideThePoolAreHarmlessAndReported) {
+  Rect_bullet_pool pool(&area);
+  pool.Add();
+  for (int bad : {-1, 1, 500}) {
+    headless::ClearDebugLines();
+    EXPECT_EQ(pool.Get(bad).state, 0) << bad;
+    pool.Get(bad).state = 1;
+    EXPECT_EQ(pool.Get(bad).state, 0) << bad;
+    pool.Remove(bad);
+    EXPECT_EQ(headless::DebugLines().size(), 4u) << bad;
+  }
+  EXPECT_EQ(pool.high_water, 0);
+  EXPECT_EQ(pool.Get(0).state, 1);
+  pool.Remove(0);
+  pool.Remove(-1);  // -1 is the emptied pool's high-water index too
+  EXPECT_EQ(pool.high_water, -1);
+}
+
+}  // namespace
