@@ -80,7 +80,8 @@ TEST_F(Load_Main_test, EverySheetLoadsInTableOrderWithItsGridAndColours) {
   // Every other cell holds nothing (kind 44, the colours past a sheet's cells).
   for (int k = 0; k < kBullet_kinds; ++k) {
     for (int c = 0; c < kBullet_colours; ++c) {
-      if (!filled[k][c]) EXPECT_EQ(table->graph[k][c], 0) << "kind " << k << " colour " << c;
+      if (filled[k][c]) continue;
+      EXPECT_EQ(table->graph[k][c], 0) << "kind " << k << " colour " << c;
     }
   }
 }

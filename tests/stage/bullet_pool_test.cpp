@@ -333,3 +333,30 @@ TEST_F(BulletPoolTest, IndicesOutsideThePoolAreHarmlessAndReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// One step at inputs where the readings part: the cosine rounded to float, then a float product and
+// a float sum. Widening the product, or the whole step, to double gives another position.
+TEST_F(BulletPoolTest, AStepIsFloatAtInputsWhereDoubleDiffers) {
+  const float x0 = 2.75f, speed = 6.5f;
+  const double heading = 4.25;
+  const float expected = x0 + static_cast<float>(std::cos(heading)) * speed;
+  ASSERT_NE(expected, static_cast<float>(x0 + std::cos(heading) * double(speed)));
+  ASSERT_NE(expected, x0 + static_cast<float>(std::cos(heading) * double(speed)));
+  P_Bullet pool(10, &area);
+  Bullet_obj& b = pool.Bullet(pool.Set(x0, 100.0f, Bullet_kind{0}));
+  b.angle = heading;
+  b.speed = speed;
+  pool.Move_all();
+  EXPECT_EQ(b.pos.x, expected);
+  // The alternative heading takes the same path.
+  b.pos = {x0, 100.0f};
+  b.angle = 0.0;
+  b.use_alt_angle = 1;
+  b.alt_angle = heading;
+  pool.Move_all();
+  EXPECT_EQ(b.pos.x, expected);
+}
+
+}  // namespace

@@ -286,3 +286,29 @@ TEST_F(EffectTest, IndicesOutsideThePoolAreHarmlessAndReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Motion at inputs where the readings part: the cosine rounded to float, a float product and a float
+// sum; the product or the whole step in double gives another position.
+TEST_F(EffectTest, MotionIsFloatAtInputsWhereDoubleDiffers) {
+  const float x0 = 2.75f, speed = 6.5f;
+  const double d = 4.25;
+  const float expected = x0 + static_cast<float>(std::cos(d)) * speed;
+  ASSERT_NE(expected, static_cast<float>(x0 + std::cos(d) * double(speed)));
+  ASSERT_NE(expected, x0 + static_cast<float>(std::cos(d) * double(speed)));
+  for (int moving : {1, 0}) {
+    fx.Reset();
+    const int i = fx.New_effect();
+    fx.Init_effect(i, Effect_kind::Heat_lines);  // a rule that leaves the motion alone
+    Effect_obj& e = fx.Get(i);
+    e.x = x0;
+    e.speed = speed;
+    e.moving = static_cast<uint8_t>(moving);
+    (moving ? e.heading : e.angle) = d;
+    fx.Update();
+    EXPECT_EQ(e.x, expected) << "moving " << moving;
+  }
+}
+
+}  // namespace

@@ -209,3 +209,92 @@ TEST_F(RectBulletTest, IndicesOutsideThePoolAreHarmlessAndReported) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double kHalf_pi = 1.5707963267945;
+
+// The offsets of the corners c0..c3 from the centre, (x, y) pairs, all in double.
+void Corner_offsets(double a, double w, double l, double* out) {
+  const double hw = w * 0.5, hl = l * 0.5;
+  const double sx = std::cos(a + kHalf_pi), sy = std::sin(a + kHalf_pi);
+  const double ox = std::cos(a - kHalf_pi), oy = std::sin(a - kHalf_pi);
+  const double fx = std::cos(a), fy = std::sin(a);
+  const double offsets[8] = {hw * sx - hl * fx, hw * sy - hl * fy, hw * sx + hl * fx, hw * sy + hl * fy,
+                             hw * ox + hl * fx, hw * oy + hl * fy, hw * ox - hl * fx, hw * oy - hl * fy};
+  for (int i = 0; i < 8; ++i) out[i] = offsets[i];
+}
+
+// The game's reading: each offset rounded to float, then added to the float centre.
+void Game_corners(float x, float y, double a, double w, double l, float* out) {
+  double offsets[8];
+  Corner_offsets(a, w, l, offsets);
+  for (int i = 0; i < 8; ++i) out[i] = (i % 2 ? y : x) + static_cast<float>(offsets[i]);
+}
+
+bool Same(const float* a, const float* b) {
+  for (int i = 0; i < 8; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Inputs at which the other readings give other corners: the sums taken in double, the trigonometry
+// and offsets in float, and the hit size width x hit_scale taken in double instead of float.
+TEST_F(RectBulletTest, CornersAndHitSizeAreBitExactWhereOtherReadingsDiffer) {
+  Rect_bullet r;
+  r.pos = {157.25f, 60.45f};
+  r.angle = 1.253;
+  r.width = 16.3f;
+  r.length = 228.7f;
+  r.hit_scale = 0.6f;
+  const float hit_w = r.width * r.hit_scale, hit_l = r.length * r.hit_scale;  // float products
+  float expected[8], hit[8];
+  Game_corners(r.pos.x, r.pos.y, r.angle, r.width, r.length, expected);
+  Game_corners(r.pos.x, r.pos.y, r.angle, hit_w, hit_l, hit);
+
+  double offsets[8];
+  Corner_offsets(r.angle, r.width, r.length, offsets);
+  float double_sums[8], float_offsets[8], double_hit_size[8];
+  const float hw = r.width * 0.5f, hl = r.length * 0.5f;
+  const float fx = float(std::cos(r.angle)), fy = float(std::sin(r.angle));
+  const float sx = float(std::cos(r.angle + kHalf_pi)), sy = float(std::sin(r.angle + kHalf_pi));
+  const float ox = float(std::cos(r.angle - kHalf_pi)), oy = float(std::sin(r.angle - kHalf_pi));
+  const float in_float[8] = {hw * sx - hl * fx, hw * sy - hl * fy, hw * sx + hl * fx, hw * sy + hl * fy,
+                             hw * ox + hl * fx, hw * oy + hl * fy, hw * ox - hl * fx, hw * oy - hl * fy};
+  for (int i = 0; i < 8; ++i) {
+    const float centre = i % 2 ? r.pos.y : r.pos.x;
+    double_sums[i] = static_cast<float>(double(centre) + offsets[i]);
+    float_offsets[i] = centre + in_float[i];
+  }
+  Game_corners(r.pos.x, r.pos.y, r.angle, double(r.width) * double(r.hit_scale),
+               double(r.length) * double(r.hit_scale), double_hit_size);
+  ASSERT_FALSE(Same(expected, double_sums));
+  ASSERT_FALSE(Same(expected, float_offsets));
+  ASSERT_FALSE(Same(hit, double_hit_size));
+
+  Build_corners(r);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(r.corners[i], expected[i]) << i;
+    EXPECT_EQ(r.hit_corners[i], hit[i]) << i;
+  }
+}
+
+// The orbit position: the cosine rounded to float, a float product and a float sum.
+TEST_F(RectBulletTest, OrbitPositionIsFloatWhereDoubleDiffers) {
+  const double angle = 2.123;
+  const float radius = 95.5f, cx = 130.7f;
+  const float expected = static_cast<float>(std::cos(angle)) * radius + cx;
+  ASSERT_NE(expected, static_cast<float>(std::cos(angle) * radius + cx));
+  ASSERT_NE(expected, static_cast<float>(std::cos(angle) * radius) + cx);
+  Rect_bullet_pool pool(&area);
+  Rect_bullet& r = pool.Get(pool.Add());
+  r.orbit = 1;
+  r.centre = {cx, 100.0f};
+  r.radius = radius;
+  r.orbit_angle = angle;
+  pool.Update();
+  EXPECT_EQ(r.pos.x, expected);
+  EXPECT_EQ(r.pos.y, static_cast<float>(std::sin(angle)) * radius + 100.0f);
+}
+
+}  // namespace
