@@ -191,6 +191,7 @@ void Effect_main::Update() {
 }
 
 void Effect_main::Calc(int index, int kind) {
+  if (calc_probe) calc_probe(index);
   Effect_obj& e = Get(index);
   const int t = e.age;
   if (kind != Effect_kind::Blank_11) {

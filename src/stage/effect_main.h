@@ -78,6 +78,9 @@ class Effect_main : public Singleton<Effect_main> {
   int32_t emitter_top = -1;
   int32_t graph[kGraph_count] = {};
   uint8_t paused = 0;
+  // Called at the start of every Calc when set: lets a test act from inside the update walk, where
+  // records made must be reached in the same frame.
+  void (*calc_probe)(int index) = nullptr;
 
   void Load();
   void Load_talk(int stage);

@@ -360,3 +360,21 @@ TEST_F(BulletPoolTest, AStepIsFloatAtInputsWhereDoubleDiffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Round bullets are drawn bilinear whatever the colour option, which then sets the mode again.
+TEST_F(BulletPoolTest, BulletsDrawBilinearAndTheColourOptionFollows) {
+  P_Bullet pool(10, &area);
+  pool.Set(10, 10, Bullet_kind{0});
+  SAVE_dat::Get_instance().config.colour_mode = 1;
+  SetSamplingMode(kSampleNearest);
+  pool.Draw_all();
+  const auto draws = Draws("DrawImageRotatedF");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].sampling, kSampleBilinear);
+  EXPECT_EQ(Sampling(), kSampleNearest);
+  SAVE_dat::Get_instance().config.colour_mode = 0;
+}
+
+}  // namespace

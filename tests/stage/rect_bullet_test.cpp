@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "stage/bullet_graphics.h"
 #include "stage/rect_bullet.h"
 #include "stage_fixture.h"
 
@@ -295,6 +297,45 @@ TEST_F(RectBulletTest, OrbitPositionIsFloatWhereDoubleDiffers) {
   pool.Update();
   EXPECT_EQ(r.pos.x, expected);
   EXPECT_EQ(r.pos.y, static_cast<float>(std::sin(angle)) * radius + 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first pass of a flickering rectangle: 100 - trunc(r x 310 / -10000.0 + 155.0), the product an
+// integer, the quotient in double, the sum truncated toward zero (floor would give 101 at r = 5001).
+TEST(RectFlicker, FirstPassParameterTruncatesTowardZero) {
+  const std::pair<int, int> cases[] = {{0, -55}, {1, -54}, {4999, 100}, {5000, 100}, {5001, 100},
+                                       {5033, 101}, {9999, 254}, {10000, 255}};
+  for (auto [r, param] : cases) EXPECT_EQ(Rect_flicker_param(r), param) << r;
+}
+
+TEST_F(RectBulletTest, FlickerFirstPassDrawsAtTheParameterOfItsDraw) {
+  for (bool positive : {true, false}) {
+    // A seed whose first draw gives a parameter above 0, and one the kit clamps to 0.
+    int seed = 1, r = 0;
+    for (;; ++seed) {
+      SeedRandom(seed);
+      r = RandomUpTo(10000);
+      if ((r > 6000) == positive) break;
+    }
+    Rect_bullet_pool pool(&area);
+    Rect_bullet& rect = pool.Get(pool.Add());
+    rect.blend = 3.0f;
+    rect.color = 1;
+    rect.pos = {50, 50};
+    pool.Update();
+    headless::ClearDrawCalls();
+    SeedRandom(seed);
+    pool.Draw();
+    const auto quads = Draws("DrawImageQuad");
+    ASSERT_EQ(quads.size(), 2u);
+    const int param = 100 - static_cast<int>((r * 310) / -10000.0 + 155.0);
+    EXPECT_EQ(quads[0].blend_mode, kBlendAdd);
+    EXPECT_EQ(quads[0].blend_param, std::clamp(param, 0, 255)) << "r " << r;
+    EXPECT_EQ(quads[1].blend_param, 200);
+  }
 }
 
 }  // namespace
