@@ -193,10 +193,6 @@ TEST(ImageDecodeTest, DamagedFilesAreRefused) {
   EXPECT_FALSE(DecodePng(png.data(), png.size(), out));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DrawingHeadlessTest, EachRecordedDrawKeepsTheSamplingInForce) {
   const int image = MakeDrawableImage(16, 16, 0);
   headless::RecordDraws(true);

@@ -177,10 +177,6 @@ TEST(MixerStream, AStreamThatCannotOpenEndsQuietly) {
   EXPECT_FALSE(mixer.IsPlaying(*sound));
 }
 
-}  // namespace
-
-namespace {
-
 // A float file may hold NaN (or infinite) samples: they are silence, and every other sound mixed
 // into the same buffer is still heard as it is.
 TEST(MixerSamples, NonFiniteSamplesAreSilenceAndSpoilNothingElse) {

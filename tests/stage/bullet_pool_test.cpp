@@ -297,10 +297,6 @@ TEST_F(BulletPoolTest, HitCirclesCopyThePositionWithTheKindsRadius) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Behaviours call the pool with stored indices: one outside the slot list gives a free spare
 // bullet and a debug line in every build, and leaves the pool as it was.
 TEST_F(BulletPoolTest, IndicesOutsideThePoolAreHarmlessAndReported) {
@@ -332,18 +328,12 @@ TEST_F(BulletPoolTest, IndicesOutsideThePoolAreHarmlessAndReported) {
   EXPECT_EQ(pool.high_water, -1);
 }
 
-}  // namespace
-
-namespace {
-
 // One step at inputs where the readings part: the cosine rounded to float, then a float product and
 // a float sum. Widening the product, or the whole step, to double gives another position.
 TEST_F(BulletPoolTest, AStepIsFloatAtInputsWhereDoubleDiffers) {
   const float x0 = 2.75f, speed = 6.5f;
   const double heading = 4.25;
-  const float expected = x0 + static_cast<float>(std::cos(heading)) * speed;
-  ASSERT_NE(expected, static_cast<float>(x0 + std::cos(heading) * double(speed)));
-  ASSERT_NE(expected, x0 + static_cast<float>(std::cos(heading) * double(speed)));
+  const float expected = Float_step(x0, heading, speed);
   P_Bullet pool(10, &area);
   Bullet_obj& b = pool.Bullet(pool.Set(x0, 100.0f, Bullet_kind{0}));
   b.angle = heading;
@@ -358,10 +348,6 @@ TEST_F(BulletPoolTest, AStepIsFloatAtInputsWhereDoubleDiffers) {
   pool.Move_all();
   EXPECT_EQ(b.pos.x, expected);
 }
-
-}  // namespace
-
-namespace {
 
 // Round bullets are drawn bilinear whatever the colour option, which then sets the mode again.
 TEST_F(BulletPoolTest, BulletsDrawBilinearAndTheColourOptionFollows) {

@@ -265,10 +265,6 @@ TEST_F(EffectTest, ResetForgetsThePositionsOfTheRun) {
   EXPECT_EQ(fx.Get(0).x, 9.0f);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EffectTest, IndicesOutsideThePoolAreHarmlessAndReported) {
   fx.Enter(Effect_kind::Boss_name, 1, 2, 0, 0, 0);
   for (int bad : {-1, 10, 4000}) {
@@ -289,18 +285,12 @@ TEST_F(EffectTest, IndicesOutsideThePoolAreHarmlessAndReported) {
   EXPECT_EQ(fx.effect_top, -1);
 }
 
-}  // namespace
-
-namespace {
-
 // Motion at inputs where the readings part: the cosine rounded to float, a float product and a float
 // sum; the product or the whole step in double gives another position.
 TEST_F(EffectTest, MotionIsFloatAtInputsWhereDoubleDiffers) {
   const float x0 = 2.75f, speed = 6.5f;
   const double d = 4.25;
-  const float expected = x0 + static_cast<float>(std::cos(d)) * speed;
-  ASSERT_NE(expected, static_cast<float>(x0 + std::cos(d) * double(speed)));
-  ASSERT_NE(expected, x0 + static_cast<float>(std::cos(d) * double(speed)));
+  const float expected = Float_step(x0, d, speed);
   for (int moving : {1, 0}) {
     fx.Reset();
     const int i = fx.New_effect();
@@ -314,10 +304,6 @@ TEST_F(EffectTest, MotionIsFloatAtInputsWhereDoubleDiffers) {
     EXPECT_EQ(e.x, expected) << "moving " << moving;
   }
 }
-
-}  // namespace
-
-namespace {
 
 // RandomUpTo calls per effect kind, counted on the generator: at the request, in the first two
 // update frames (t = 0 and t = 1, so the barrier ring's even-frame draws show) and in one drawn

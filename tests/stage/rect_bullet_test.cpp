@@ -188,10 +188,6 @@ TEST_F(RectBulletTest, FlickerDrawsOnceAndDrawsTwice) {
   EXPECT_EQ(quads[1].blend_param, 200);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(RectBulletTest, IndicesOutsideThePoolAreHarmlessAndReported) {
   Rect_bullet_pool pool(&area);
   pool.Add();
@@ -209,10 +205,6 @@ TEST_F(RectBulletTest, IndicesOutsideThePoolAreHarmlessAndReported) {
   pool.Remove(-1);  // -1 is the emptied pool's high-water index too
   EXPECT_EQ(pool.high_water, -1);
 }
-
-}  // namespace
-
-namespace {
 
 constexpr double kHalf_pi = 1.5707963267945;
 
@@ -298,10 +290,6 @@ TEST_F(RectBulletTest, OrbitPositionIsFloatWhereDoubleDiffers) {
   EXPECT_EQ(r.pos.x, expected);
   EXPECT_EQ(r.pos.y, static_cast<float>(std::sin(angle)) * radius + 100.0f);
 }
-
-}  // namespace
-
-namespace {
 
 // The first pass of a flickering rectangle: 100 - trunc(r x 310 / -10000.0 + 155.0), the product an
 // integer, the quotient in double, the sum truncated toward zero (floor would give 101 at r = 5001).
