@@ -55,7 +55,7 @@ struct PendingImage {
 void DecodeFile(PendingImage& load) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(load.path, bytes)) {
-    load.error = "the file cannot be read";
+    load.error = kUnreadableFile;
     return;
   }
   load.decoded = DecodePng(bytes.data(), bytes.size(), load.image, &load.error);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/load_failures.h"
 #include "platform/plain_files.h"
 
 namespace {
@@ -263,7 +264,7 @@ DecodedSound DecodeSoundFile(const std::string& path) {
   DecodedSound sound;
   char magic[4];
   if (!ReadMagic(path, magic)) {
-    sound.error = "the file cannot be read";
+    sound.error = kUnreadableFile;
     return sound;
   }
   if (std::memcmp(magic, "OggS", 4) == 0) {
@@ -275,7 +276,7 @@ DecodedSound DecodeSoundFile(const std::string& path) {
   }
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) {
-    sound.error = "the file cannot be read";
+    sound.error = kUnreadableFile;
     return sound;
   }
   auto pcm = std::make_shared<std::vector<float>>();

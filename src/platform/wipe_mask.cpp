@@ -15,7 +15,7 @@ int LoadWipeMaskImage(const std::string& path) {
   std::vector<uint8_t> bytes;
   DecodedImage grey;
   if (!ReadWholeFile(path, bytes)) {
-    ReportLoadFailure(path, "the file cannot be read");
+    ReportLoadFailure(path, kUnreadableFile);
     return -1;
   }
   if (!DecodeBmpGrey(bytes.data(), bytes.size(), grey)) {
