@@ -9,6 +9,7 @@
 inline bool StartBenchKit(KitBackend backend, const char* name) {
   SelectKitBackend(backend);
   headless::Reset();
+  headless::LogCalls(false);  // the runs are long; nothing reads the log
   SetScreenMode(640, 480, 32, 60);
   ChangeWindowMode(1);
   if (StartupKit() != 0) {

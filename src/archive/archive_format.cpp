@@ -251,7 +251,14 @@ int AttachArchiveTables(ArchiveContext* context) {
 
 // ---- Opening and closing an archive file ------------------------------------------------------
 
+namespace {
+thread_local const char* g_open_error = nullptr;
+}  // namespace
+
+const char* LastArchiveOpenError() { return g_open_error; }
+
 int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* key_string) {
+  g_open_error = nullptr;
   if (context->HoldsSomething() || !path) return -1;
   const size_t path_length = std::wcslen(path);
   if (path_length == 0 || path_length >= kArchiveMaxPath) return -1;
@@ -261,7 +268,8 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
   if (!file) return -1;
   context->path = path;
 
-  auto fail = [&]() {
+  auto fail = [&](const char* why = "damaged: its tables cannot be read") {
+    g_open_error = why;
     files.close(file);
     if (context->table) KitFree(context->table);
     *context = ArchiveContext{};
@@ -275,14 +283,15 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
 
   DeriveArchiveKey(key_string, context->key);
   uint8_t raw[48] = {};
-  if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4) return fail();
+  if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4) return fail("too short to be an archive");
   if (Le(raw, 2) != af::kMagic) {
     FallbackArchiveKey(context->key);
     if (files.seek(file, 0, kSeekSet) != 0) return fail();
-    if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4 || Le(raw, 2) != af::kMagic) return fail();
+    if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4 || Le(raw, 2) != af::kMagic)
+      return fail("not an archive, or made with another key");
   }
   const int version = int(Le(raw + 2, 2));
-  if (version > af::kMaxVersion) return fail();
+  if (version > af::kMaxVersion) return fail("an archive version this game cannot read");
   const uint64_t rest = af::HeaderSize(version) - 4;
   if (ReadWithArchiveKey(raw + 4, rest, file, context->key, 4) != int64_t(rest)) return fail();
   if (ParseArchiveHeader(raw, sizeof raw, &context->header) < 0) return fail();
@@ -291,9 +300,10 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
 
   // The table block must lie inside the file; that also caps the allocation by the file's size.
   const ArchiveHeader& h = context->header;
-  if (!ArchiveRangeFits(h.name_table_offset, h.table_size, context->archive_size)) return fail();
+  if (!ArchiveRangeFits(h.name_table_offset, h.table_size, context->archive_size))
+    return fail("truncated: its tables lie past the end of the file");
   context->table = static_cast<uint8_t*>(KitAlloc(h.table_size));
-  if (!context->table) return fail();
+  if (!context->table) return fail("out of memory for its tables");
   context->table_owned = true;
   if (files.seek(file, int64_t(h.name_table_offset), kSeekSet) != 0) return fail();
   if (ReadWithArchiveKey(context->table, h.table_size, file, context->key, ArchiveTableKeyPosition(*context, 0)) !=
