@@ -20,9 +20,9 @@ constexpr size_t kMinLength = 4, kMaxLength = 8195;
 constexpr size_t kMaxDistance = size_t(1) << 24;
 constexpr int kHashBits = 16;
 constexpr size_t kWindow = size_t(1) << 16;  // positions the chains remember
-constexpr int kChain = 16;                   // candidates tried per position
+constexpr int kChain = 16;                    // candidates tried per position
 constexpr size_t kGoodEnough = 256;           // a match this long ends the search
-constexpr size_t kLazyBelow = 64;           // longer matches are taken without looking ahead
+constexpr size_t kLazyBelow = 64;             // longer matches are taken without looking ahead
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;

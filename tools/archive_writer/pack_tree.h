@@ -94,7 +94,8 @@ inline bool ListTree(const fs::path& root, const std::vector<std::string>& exclu
     for (const std::string& f : entry.folded) key += f + '\0';
     const auto [at, fresh] = seen.try_emplace({key, directory}, entry.name);
     if (!fresh) {
-      *error = "cannot pack both " + at->second + " and " + entry.name +
+      const auto [a, b] = std::minmax(at->second, entry.name);
+      *error = "cannot pack both " + a + " and " + b +
                ": the game finds names regardless of letter case and could only ever read one of them";
       return false;
     }
