@@ -13,7 +13,7 @@ namespace af = archive_format;
 
 namespace {
 
-// Deeper directory trees than this are refused (and cycles are caught by the visited list).
+// Directories deeper than this are left out of reach (and cycles are caught by the visited list).
 constexpr int kMaxDirectoryDepth = 128;
 // Longest name an entry may have, in bytes with its terminator; longer ones cannot be looked up.
 constexpr size_t kMaxNameBytes = 1024;
@@ -175,6 +175,12 @@ bool ArchiveChildOffset(const ArchiveContext& context, const ArchiveDirEntry& di
   return true;
 }
 
+// A name record whose length is past the limit (the rest of it is never read).
+bool NameTooLong(const ArchiveContext& context, uint64_t name_offset) {
+  if (!context.table || !ArchiveRangeFits(name_offset, 4, context.header.table_size)) return false;
+  return uint64_t(Le(context.table + name_offset, 2)) * 4 > kMaxNameBytes;
+}
+
 bool ReadArchiveName(const ArchiveContext& context, uint64_t name_offset, ArchiveNameRecord* out) {
   const uint64_t block = context.header.table_size;
   if (!context.table || !ArchiveRangeFits(name_offset, 4, block)) return false;
@@ -220,7 +226,8 @@ int AttachArchiveTables(ArchiveContext* context) {
   context->current_dir = 0;
 
   // Every directory once, every entry and name readable; the children of all directories together
-  // cannot outnumber the file table, which keeps the walk linear in the table's size.
+  // cannot outnumber the file table, which keeps the walk linear in the table's size. A name longer
+  // than the lookup can key, or a directory deeper than the limit, only puts that entry out of reach.
   const uint64_t entry_capacity = (block - context->file_table) / af::FileEntrySize(v);
   uint64_t children_seen = 0;
   std::unordered_set<uint64_t> visited;
@@ -237,15 +244,16 @@ int AttachArchiveTables(ArchiveContext* context) {
       uint64_t file_offset;
       ArchiveFileEntry entry;
       ArchiveNameRecord name;
-      if (!ArchiveChildOffset(*context, dir, i, &file_offset) || !ReadArchiveFileEntry(*context, file_offset, &entry) ||
-          !ReadArchiveName(*context, entry.name_offset, &name))
+      if (!ArchiveChildOffset(*context, dir, i, &file_offset) || !ReadArchiveFileEntry(*context, file_offset, &entry))
         return -1;
-      if (entry.IsDirectory()) {
-        if (depth + 1 > kMaxDirectoryDepth) return -1;
-        pending.push_back({entry.data_offset, depth + 1});
+      if (!ReadArchiveName(*context, entry.name_offset, &name)) {
+        if (NameTooLong(*context, entry.name_offset)) continue;
+        return -1;
       }
+      if (entry.IsDirectory() && depth + 1 <= kMaxDirectoryDepth) pending.push_back({entry.data_offset, depth + 1});
     }
   }
+  context->reachable_dirs = std::move(visited);
   return 0;
 }
 
