@@ -84,7 +84,7 @@ uint64_t Run_state_hash(const STG_main& run) {
     h.Int(v);
   for (int k = 0; k < Key_id::kCount; ++k) h.Int(run.keys[k]);
   h.Pool(run.player->shots);
-  h.Lasers(run.player->lasers);
+  h.Lasers(run.player->rect_pool);
   for (const Enemy_record& e : run.enemies->list) {
     h.Int(e.obj.state);
     h.Int(e.hp);
