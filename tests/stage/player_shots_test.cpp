@@ -324,6 +324,27 @@ TEST_F(PlayerTest, CharacterTwoOptionsEaseTowardTheirPoints) {
   EXPECT_EQ(pc.options[0].anim, 2 * 36);
 }
 
+// With a target, the options circle a point 150 px below it: 150 px wide unfocused, 40 focused.
+TEST_F(PlayerTest, CharacterTwoOptionsCircleBelowTheTarget) {
+  for (bool focused : {false, true}) {
+    Player_control& pc = Make(2, {192.0f, 400.0f});
+    pc.player.power = 200;  // four options
+    pc.player.frame = 30;
+    Vec2 enemy{100.0f, 50.0f};
+    pc.enemy_target = &enemy;
+    for (Player_option& o : pc.options) o.x = 192.0f, o.y = 400.0f;
+    Step(focused ? std::initializer_list<int>{Key_id::Slow} : std::initializer_list<int>{});
+    const float radius = focused ? 40.0f : 150.0f;
+    for (int i = 0; i < 4; ++i) {
+      const double theta = 6.283185307178 * i / 4 + 30 * 0.06283185307178;
+      const float px = 100.0f - static_cast<float>(std::sin(theta)) * radius;
+      const float py = 50.0f + 150.0f + static_cast<float>(std::cos(theta)) * 60.0f;
+      EXPECT_NEAR((pc.options[i].x - 192.0) / (px - 192.0), 119.0 / 3600.0, 1e-5) << i << focused;
+      EXPECT_NEAR((pc.options[i].y - 400.0) / (py - 400.0), 119.0 / 3600.0, 1e-5) << i << focused;
+    }
+  }
+}
+
 TEST_F(PlayerTest, CharacterTwoOptionsFireInTurnAndPierce) {
   Player_control& pc = Make(2, {192.0f, 300.0f});
   pc.player.power = 400;  // eight options
