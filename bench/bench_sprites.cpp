@@ -1,10 +1,10 @@
 // Sprite benchmark: 10,000 rotated, tinted 16x16 to 64x64 sprites a frame, half alpha-blended and
-// half additive, as a busy bullet screen draws them. Prints the game thread's CPU time per frame for
+// half additive, the blend changing from one sprite to the next as a busy bullet screen draws them. Prints the game thread's CPU time per frame for
 // issuing the draws and for sending the batches to OpenGL, the whole frame's time including the
 // present, and the draw calls per frame.
-// Runs on the OpenGL device (SDL's offscreen driver where there is no display) and on the headless one.
+// Runs on the OpenGL device (SDL's offscreen driver where there is no display) and on the headless one;
+// "bench_sprites headless" runs only the latter.
 #include <png.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kSprites = 10000;
 constexpr int kFrames = 120;
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // One sheet of 64x64, 48x48, 32x32 and 16x16 sprites, each a soft disc.
 bool WriteSheet(const std::string& path) {
@@ -99,17 +93,8 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
       if (s.x < -32 || s.x > 672) s.vx = -s.vx;
       if (s.y < -32 || s.y > 512) s.vy = -s.vy;
       s.angle += s.spin;
-      // The first half in alpha, the second additive, as the bullet layers are drawn.
-      if (i == 0) SetBlendState(kBlendAlpha, 255);
-      if (i == kSprites / 2) {
-        // The blend change sends the first batch; count that with the sending, not the issuing.
-        const double before = ThreadCpuMs();
-        FlushDrawBatch();
-        const double after = ThreadCpuMs();
-        flush_ms += after - before;
-        issue_ms -= after - before;
-        SetBlendState(kBlendAdd, 255);
-      }
+      // Alpha and additive by turns, one sprite to the next, as bullets choose their blend in slot order.
+      SetBlendState(i % 2 ? kBlendAdd : kBlendAlpha, s.param);
       SetDrawTint(s.r, s.g, s.b);
       DrawImageRotatedF(s.x, s.y, s.scale, s.angle, cells[s.kind], 1);
     }
@@ -125,9 +110,9 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
     frame_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
   }
   std::printf("%s: %d sprites/frame over %d frames\n", name, kSprites, kFrames);
-  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite)\n", issue_ms / kFrames,
+  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite, batches sent on the way included)\n", issue_ms / kFrames,
               issue_ms / kFrames / kSprites * 1e6);
-  std::printf("  CPU time sending the batches: %.3f ms/frame (on llvmpipe this includes vertex work)\n",
+  std::printf("  CPU time sending the last batch: %.3f ms/frame (on llvmpipe this includes vertex work)\n",
               flush_ms / kFrames);
   std::printf("  whole frame incl. present:  %.3f ms/frame\n", frame_ms / kFrames);
   if (backend == KitBackend::Sdl) std::printf("  draw calls: %.1f per frame\n", double(draw_calls) / kFrames);
@@ -136,13 +121,13 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   char dir[] = "/tmp/bench_sprites_XXXXXX";
   if (!mkdtemp(dir)) return 1;
   const std::string sheet = std::string(dir) + "/sheet.png";
   if (!WriteSheet(sheet)) return 1;
-  RunOn(KitBackend::Sdl, "OpenGL", sheet);
+  if (argc < 2 || std::string(argv[1]) != "headless") RunOn(KitBackend::Sdl, "OpenGL", sheet);
   RunOn(KitBackend::Headless, "headless", sheet);
   std::remove(sheet.c_str());
   rmdir(dir);

@@ -26,6 +26,11 @@ std::shared_ptr<ImageEntry> DrawableEntry(int handle) {
   return entry && entry->texture ? entry : nullptr;
 }
 
+const ImageEntry* PeekDrawableEntry(int handle) {
+  const ImageEntry* entry = ImageTable().Peek(handle);
+  return entry && entry->texture ? entry : nullptr;
+}
+
 void ReleaseAllImages() {
   ImageTable().Clear();
   MaskTable().Clear();
@@ -53,6 +58,8 @@ struct PendingImage {
 void DecodeFile(PendingImage& load) {
   std::vector<uint8_t> bytes;
   load.decoded = ReadWholeFile(load.path, bytes) && DecodePng(bytes.data(), bytes.size(), load.image);
+  // Textures hold premultiplied colour; done here, on the loader thread when loading in the background.
+  if (load.decoded) PremultiplyAlpha(load.image.pixels.data(), load.image.pixels.size() / 4);
 }
 
 std::shared_ptr<SharedTexture> Upload(const DecodedImage& image) {

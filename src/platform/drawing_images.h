@@ -31,6 +31,8 @@ HandleTable<ImageEntry>& MaskTable();
 
 // The entry of a handle that can be drawn now, or null (0, -1, released, pending, failed).
 std::shared_ptr<ImageEntry> DrawableEntry(int handle);
+// The same for a draw on the game thread, without a lock or a reference-count copy (HandleTable::Peek).
+const ImageEntry* PeekDrawableEntry(int handle);
 
 // Shut-down: drops every image and mask (while the device can still free their textures).
 void ReleaseAllImages();
