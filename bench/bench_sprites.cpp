@@ -7,6 +7,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,7 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
          next(628) / 100.0, (next(20) - 10) / 200.0, 0.5 + next(100) / 100.0, next(4), 128 + next(128),
          128 + next(128), 128 + next(128), 128 + next(128)};
 
-  double issue_ms = 0, flush_ms = 0, frame_ms = 0;
+  double issue_ms = 0, flush_ms = 0, frame_ms = 0, best_issue_ms = 1e9;
   long draw_calls = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     const auto wall_start = std::chrono::steady_clock::now();
@@ -101,6 +102,7 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
     const double cpu_issued = ThreadCpuMs();
     FlushDrawBatch();
     issue_ms += cpu_issued - cpu_start;
+    best_issue_ms = std::min(best_issue_ms, cpu_issued - cpu_start);
     flush_ms += ThreadCpuMs() - cpu_issued;
     if (backend == KitBackend::Sdl) draw_calls += GlDrawCallCount();
     SetDrawTint(255, 255, 255);
@@ -110,8 +112,10 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
     frame_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
   }
   std::printf("%s: %d sprites/frame over %d frames\n", name, kSprites, kFrames);
-  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite, batches sent on the way included)\n", issue_ms / kFrames,
-              issue_ms / kFrames / kSprites * 1e6);
+  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite, batches sent on the way included)\n",
+              issue_ms / kFrames, issue_ms / kFrames / kSprites * 1e6);
+  // The best frame is the figure least disturbed by other work on a shared machine.
+  std::printf("  the same in the best frame: %.1f ns/sprite\n", best_issue_ms / kSprites * 1e6);
   std::printf("  CPU time sending the last batch: %.3f ms/frame (on llvmpipe this includes vertex work)\n",
               flush_ms / kFrames);
   std::printf("  whole frame incl. present:  %.3f ms/frame\n", frame_ms / kFrames);

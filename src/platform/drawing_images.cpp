@@ -11,11 +11,6 @@
 
 SharedTexture::~SharedTexture() { DestroyTexture(id); }
 
-HandleTable<ImageEntry>& ImageTable() {
-  static HandleTable<ImageEntry> table(HandleKind::Image);
-  return table;
-}
-
 HandleTable<ImageEntry>& MaskTable() {
   static HandleTable<ImageEntry> table(HandleKind::Mask);
   return table;
@@ -26,18 +21,12 @@ std::shared_ptr<ImageEntry> DrawableEntry(int handle) {
   return entry && entry->texture ? entry : nullptr;
 }
 
-const ImageEntry* PeekDrawableEntry(int handle) {
-  const ImageEntry* entry = ImageTable().Peek(handle);
-  return entry && entry->texture ? entry : nullptr;
-}
-
 void ReleaseAllImages() {
   ImageTable().Clear();
   MaskTable().Clear();
 }
 
-void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle) {
-  if (!headless::RecordingDraws()) return;
+void RecordDrawOpNow(const char* op, std::initializer_list<double> args, int handle) {
   headless::DrawCall call;
   call.op = op;
   call.args = args;

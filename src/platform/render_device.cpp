@@ -137,17 +137,26 @@ void DrawTexturedQuad(TextureId texture, const float (&px)[4], const float (&py)
       top >= float(key.clip[3]))
     return;
   const ColourFold fold;
-  const float us[4] = {uv[0], uv[2], uv[2], uv[0]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  auto corner = [&](int c, float u, float v) {
+    Vertex2D vertex = fold.white;
+    vertex.x = px[c];
+    vertex.y = py[c];
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+  };
+  const Vertex2D c0 = corner(0, uv[0], uv[1]), c1 = corner(1, uv[2], uv[1]), c2 = corner(2, uv[2], uv[3]),
+                 c3 = corner(3, uv[0], uv[3]);
+  // Written out in kQuadCornerOrder, without a loop: this is the hottest store in a bullet frame.
+  static_assert(kQuadCornerOrder[0] == 0 && kQuadCornerOrder[1] == 1 && kQuadCornerOrder[2] == 2 &&
+                kQuadCornerOrder[3] == 0 && kQuadCornerOrder[4] == 2 && kQuadCornerOrder[5] == 3);
   Vertex2D* out = g_backend->AppendTriangles(key, 6);
-  for (int i = 0; i < 6; ++i) {
-    const int c = kQuadCornerOrder[i];
-    Vertex2D& v = out[i];
-    v = fold.white;
-    v.x = px[c];
-    v.y = py[c];
-    v.u = us[c];
-    v.v = vs[c];
-  }
+  out[0] = c0;
+  out[1] = c1;
+  out[2] = c2;
+  out[3] = c0;
+  out[4] = c2;
+  out[5] = c3;
 }
 
 void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex2D* vertices,
