@@ -1,11 +1,15 @@
 #pragma once
 // The program: start-up, the frame loop and shut-down. Returns 0 in every case.
+#include <functional>
+
 #include "shell/scene_mgr.h"
 
-int WinMain();
-// The same with another scene table (tests drive the loop with scenes that log their calls).
-int WinMain(const Scene_factory& factory);
+// The game hands in what the layers above the shell make of it (src/game/ assembles them; tests
+// drive the loop with scenes and hooks that log their calls).
+struct Game_parts {
+  Scene_factory scenes;
+  // Run on logic frames between the scene update and the drawing (the effect pool's update).
+  std::function<void()> logic_frame_update;
+};
 
-// The effect update, run on logic frames between the scene update and the drawing: the effect
-// pool's own by default; tests put a logging one in its place (nullptr puts the default back).
-void Set_effect_update(void (*update)());
+int WinMain(const Game_parts& parts);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "archive/archive_dir.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
 #include "platform/files.h"

@@ -1,0 +1,83 @@
+#include "game/scene_table.h"
+
+#include <gmock/gmock.h>
+
+#include "frontend/ed_main.h"
+#include "frontend/replay_room.h"
+#include "frontend/result.h"
+#include "game/game_parts.h"
+#include "platform/input.h"
+#include "shell/first_load.h"
+#include "shell/game_spd.h"
+#include "shell/save_dat.h"
+#include "shell/stg_set.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+class SceneGraphTest : public Shell_test {
+ protected:
+  SceneGraphTest() : Shell_test(false) {}
+};
+
+// The real scene table, walked by keys: boot, title menu, selection, game, ending, staff roll,
+// ranking, replay room, unlock screen, back to the menu, and out through the exit scene.
+TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
+  SAVE_dat::Get_instance().Init();
+  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
+  Game_spd::Get_instance().Reset();
+  std::vector<headless::InputPass> script(150);  // the boot scene hands over after 100 frames
+  auto press = [&script](int key) {
+    script.push_back({{key}, 0});
+    script.push_back({{}, 0});
+  };
+  press(kKeyZ);  // menu: Start
+  press(kKeyZ);  // selection: start the run
+  press(kKeyZ);  // game: clear -> ending
+  press(kKeyZ);  // ending -> staff roll
+  press(kKeyZ);  // staff roll -> ranking
+  press(kKeyZ);  // ranking -> replay room
+  press(kKeyZ);  // replay room -> unlock screen
+  press(kKeyZ);  // unlock screen -> menu
+  press(kKeyX);  // menu: cursor to Quit
+  press(kKeyZ);  // Quit
+  headless::ScriptInput(script);
+  headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
+  EXPECT_EQ(WinMain(The_game()), 0);
+  const auto& calls = headless::CallLog();
+  EXPECT_EQ(calls.back(), "ShutdownKit");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PumpWindowMessages"), static_cast<long>(script.size()));
+}
+
+TEST_F(SceneGraphTest, TheSceneTableBuildsEachClassWithItsRunParameters) {
+  STG_set& set = STG_set::Get_instance();
+  set.replay_room_mode = 2;
+  set.rank_entry = true;
+  set.ending = 1;
+  set.continued = true;
+  SceneMgr manager(Make_scene);
+  EXPECT_NE(dynamic_cast<First_Load*>(manager.scene.get()), nullptr);
+  auto room_scene = Make_scene(Scene_id::ReplayRoom, manager);
+  auto result_scene = Make_scene(Scene_id::Result, manager);
+  auto ending_scene = Make_scene(Scene_id::ED_main, manager);
+  ASSERT_NE(dynamic_cast<ReplayRoom*>(room_scene.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<ReplayRoom*>(room_scene.get())->mode, 2);
+  ASSERT_NE(dynamic_cast<Result*>(result_scene.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<Result*>(result_scene.get())->mode, 1);
+  auto* ending = dynamic_cast<ED_main*>(ending_scene.get());
+  ASSERT_NE(ending, nullptr);
+  EXPECT_EQ(ending->ending, 1);
+  EXPECT_TRUE(ending->continued);
+  for (int id = 0; id <= 11; ++id) {
+    auto scene = Make_scene(static_cast<Scene_id>(id), manager);
+    ASSERT_NE(scene, nullptr) << id;
+    EXPECT_EQ(static_cast<BaseScene*>(scene.get())->image, 0);
+    EXPECT_EQ(static_cast<BaseScene*>(scene.get())->changer, &manager);
+  }
+  set.replay_room_mode = 0;
+  set.rank_entry = false;
+  set.ending = 0;
+  set.continued = false;
+}
+
+}  // namespace
