@@ -93,8 +93,6 @@ static const FileFunctionTable& DefaultTable() {
   return ArchiveLayerSettings().archives_off ? PlainFileFunctions() : ArchiveFileFunctions();
 }
 
-const FileFunctionTable& DefaultFileFunctions() { return DefaultTable(); }
-
 void SelectDefaultFileFunctions() {
   g_user_table = false;
   SetActiveFileFunctions(DefaultTable());
@@ -115,6 +113,16 @@ int IsDefaultFileFunctions() {
 }
 
 // ---- Life cycle -----------------------------------------------------------------------------
+
+namespace {
+// Installed when the program starts, so that the files read before the kit starts (the save file,
+// the window texts) are looked up in the archives too.
+[[maybe_unused]] const bool g_installed_under_kit = [] {
+  InstallFileLayer({ArchiveDirInit, ArchiveDirTerminate});
+  SelectDefaultFileFunctions();
+  return true;
+}();
+}  // namespace
 
 int ArchiveDirInit() {
   if (g_ready) return -1;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "archive/archive_dir.h"
 #include "platform/async_loads.h"
 #include "platform/backend.h"
 #include "platform/debug_text.h"
 #include "platform/drawing.h"
 #include "platform/file_handles.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
 #include "platform/render_device.h"
@@ -97,7 +97,7 @@ int StartupKit() {
   if (w.started_ok) w.started_ok = RenderDeviceStartup();
   if (w.started_ok && w.color_bits == 16) SetSamplingMode(kSampleNearest);
   StartupSound();
-  ArchiveDirInit();
+  StartFileLayer();
   return w.started_ok ? 0 : -1;
 }
 
@@ -110,7 +110,7 @@ int ShutdownKit() {
   ShutdownText();
   CloseAllFileHandles();
   if (w.started_ok) RenderDeviceShutdown();
-  ArchiveDirTerminate();
+  StopFileLayer();
   if (!KitIsHeadless()) SdlCloseWindow();
   ClearDebugText();
   w.running = false;
