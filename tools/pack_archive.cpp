@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_file_time.h"
 #include "archive/archive_settings.h"
 #include "archive_writer/archive_writer.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace fs = std::filesystem;
 namespace aw = archive_writer;

@@ -1,39 +1,10 @@
 #pragma once
-// Small services under the data archives: memory, locks, the log, character codes, the current
-// directory and file times. Character codes are the Windows code-page numbers the archives store;
-// the kit's own character code is wchar_t, which is UTF-32 on this platform.
+// Conversions between character codes: the Windows code-page numbers the archives store, UTF-8 and
+// the kit's own character code, wchar_t, which is UTF-32 on this platform (glibc's iconv underneath).
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
-#include "platform/time_random.h"
-
-// ---- Memory ---------------------------------------------------------------------------------
-void* KitAlloc(size_t size);  // null on failure
-void KitFree(void* pointer);  // null is fine
-void CopyBytes(void* destination, const void* source, size_t size);
-void FillBytes(void* destination, uint8_t value, size_t size);
-int CompareBytes(const void* a, const void* b, size_t size);  // 0 when equal
-
-// ---- Locks (re-entrant) -------------------------------------------------------------------------
-struct KitLock {
-  std::recursive_mutex mutex;
-  bool initialized = false;
-};
-void InitKitLock(KitLock* lock);
-void EnterKitLock(KitLock* lock);
-void LeaveKitLock(KitLock* lock);
-void DeleteKitLock(KitLock* lock);
-
-// ---- Log ----------------------------------------------------------------------------------------
-// Writes a line to the kit's log (standard error) while the log is switched on; off by default.
-void LogText(const wchar_t* text);
-void SetLogTextEnabled(int flag);
-// The last text given to LogText, written or not (tests check the messages).
-std::wstring LastLogText();
-
-// ---- Character codes ----------------------------------------------------------------------------
 constexpr int kCodeShiftJis = 932, kCodeGbk = 936, kCodeKorean = 949, kCodeBig5 = 950;
 constexpr int kCodeUtf16Le = 1200, kCodeUtf16Be = 1201, kCodeWestern = 1252;
 constexpr int kCodeSingleByte = 32764, kCodeUtf32Le = 32766, kCodeUtf32Be = 32767;
@@ -64,15 +35,3 @@ void UpperAsciiInCode(void* text, int code);
 // Convenience for wide text to a code and back (empty on failure, with ok set false).
 std::string WideToCode(const std::wstring& text, int code, bool* ok = nullptr);
 std::wstring CodeToWide(const std::string& bytes, int code, bool* ok = nullptr);
-
-// ---- Current directory --------------------------------------------------------------------------
-// The process's current directory in the code, NUL-terminated in buffer. 0 or -1.
-int GetCurrentDirInCode(void* buffer, size_t size, int code);
-// Changes the process's current directory ('\' separates as well as '/'). 0 or -1.
-int SetCurrentDirInCode(const void* path, int code);
-
-// ---- File times ---------------------------------------------------------------------------------
-// A Windows file time (100 ns units since 1601) as local date and time. 0 or -1.
-int FileTimeToDateRecord(uint64_t file_time, DateTimeRecord* out);
-// A Unix time (seconds) as a Windows file time, for the packing tool and the plain listings.
-uint64_t UnixTimeToFileTime(int64_t unix_seconds);

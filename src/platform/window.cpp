@@ -10,10 +10,10 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
+#include "platform/kit_log.h"
 #include "platform/render_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound_internal.h"
-#include "platform/support.h"
 #include "platform/text_debug_overlay.h"
 #include "platform/text_internal.h"
 

@@ -10,7 +10,7 @@
 #include "archive/archive_settings.h"
 #include "archive_test_util.h"
 #include "fake_plain_files.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 using namespace archive_test;
 namespace aw = archive_writer;
