@@ -10,7 +10,7 @@
 #include "archive/archive_names.h"
 #include "archive/archive_stream.h"
 #include "archive/fake_plain_files.h"  // tests/archive
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace {
 
