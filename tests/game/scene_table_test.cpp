@@ -11,7 +11,7 @@
 #include "shell/game_spd.h"
 #include "shell/save_dat.h"
 #include "shell/stg_set.h"
-#include "shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/game_spd.h"
 #include "shell/save_dat.h"
 #include "shell/window_texts.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 using ::testing::ElementsAreArray;
 

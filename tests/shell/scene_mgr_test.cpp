@@ -4,7 +4,7 @@
 
 #include "logging_scene.h"
 #include "shell/exit_scene.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 using ::testing::ElementsAre;
 
