@@ -95,29 +95,29 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       a.blend = Effect_blend::Alpha;
       a.alpha = 200;
       a.scale = 1.3f;
-      a.graphic = Graph(829);
+      a.graphic = Graph(Effect_graph::Stage_title);
       Stage_tint(s, a);
       Effect_obj& b = make(Effect_kind::Stage_frame_b, -30, H * 0.5f);
       b.speed = 14;
       b.blend = Effect_blend::Alpha;
       b.alpha = 200;
       b.scale = 1.2f;
-      b.graphic = Graph(830);
+      b.graphic = Graph(Effect_graph::Stage_title + 1);
       Stage_tint(s, b);
       Effect_obj& c = make(Effect_kind::Stage_title, 110, H * 0.5f + 1);
       c.blend = Effect_blend::Alpha;
       c.scale = 0.7f;
-      c.graphic = Graph(829 + 2 * s);
+      c.graphic = Graph(Effect_graph::Stage_title + 2 * s);
       Effect_obj& d = make(Effect_kind::Stage_subtitle, 140, H * 0.5f + 1);
       d.blend = Effect_blend::Alpha;
       d.scale = 0.7f;
-      d.graphic = Graph(830 + 2 * s);
+      d.graphic = Graph(Effect_graph::Stage_title + 1 + 2 * s);
       break;
     }
     case Effect_kind::Stage_text: {
       Effect_obj& e = make(kind, x, y);
       e.blend = Effect_blend::Alpha;
-      e.graphic = Graph(849 + ip1);
+      e.graphic = Graph(Effect_graph::Stage_text + ip1);
       e.iparam = ip2;
       break;
     }
@@ -125,7 +125,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       Effect_obj& e = make(kind, x, y);
       e.blend = Effect_blend::Alpha;
       e.scale = 0.45f;
-      e.graphic = Graph(57 + 3 * ip1 + ip2);
+      e.graphic = Graph(Effect_graph::Music_title + 3 * ip1 + ip2);
       break;
     }
     case Effect_kind::Warning: {
@@ -135,7 +135,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.alpha = 250;
       e.scale = 3.0f;
       e.dparam1 = p1;
-      e.graphic = Graph(882);
+      e.graphic = Graph(Effect_graph::Warning);
       Sound_control::Get_instance().Play_se(Se_id::Warning, 255);
       break;
     }
@@ -167,11 +167,11 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       const int n = kind - Effect_kind::Flash_0;
       if (kind == Effect_kind::Flash_0) {
         Effect_obj& e = make(kind, x, y);
-        e.graphic = Graph(119);
+        e.graphic = Graph(Effect_graph::Flash_bomb);
       }
       Effect_obj& e = make(Effect_kind::Flash_name, W * 0.5f, Area().y2 - 25);
       e.blend = Effect_blend::Alpha;
-      e.graphic = Graph(113 + n);
+      e.graphic = Graph(Effect_graph::Flash_name_text + n);
       e.iparam = 100;
       e.dparam1 = n;
       break;
@@ -184,7 +184,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       Effect_obj& e = make(Effect_kind::Bomb_name, Area().x2 - 160, Area().y2 - 35);
       e.blend = Effect_blend::Alpha;
       e.scale = 20.0f;
-      e.graphic = Graph(110 + n);
+      e.graphic = Graph(Effect_graph::Bomb_name + n);
       e.iparam = ip1;
       e.dparam1 = n;
       break;
@@ -194,7 +194,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.blend = Effect_blend::Add;
       e.alpha = 200;
       e.scale = 2.0f;
-      e.graphic = Graph(825 + ip2);
+      e.graphic = Graph(Effect_graph::Barrier + ip2);
       e.iparam = ip1;
       break;
     }
@@ -211,7 +211,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.alpha = 255;
         const int r3 = RandomUpTo(10000);
         e.scale = 1.0 + (static_cast<float>(r3) * 0.4 / 10000 - 0.2);
-        e.graphic = Graph(k % 2 == 0 ? 827 : 828);
+        e.graphic = Graph(Effect_graph::Barrier + (k % 2 == 0 ? 2 : 3));
         e.iparam = Rand_range(10);
       }
       break;
@@ -220,7 +220,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.blend = Effect_blend::Alpha;
       e.alpha = 100;
       e.scale = 0;
-      e.graphic = Graph(825 + ip1);
+      e.graphic = Graph(Effect_graph::Barrier + ip1);
       e.iparam = Rand_range(10);
       break;
     }
@@ -229,13 +229,13 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       const bool power = kind == Effect_kind::Full_power;
       Effect_obj& e = make(kind, power ? -100.0f : -90.0f, 100);
       e.speed = 20;
-      e.graphic = Graph(power ? 879 : 880);
+      e.graphic = Graph(power ? Effect_graph::Full_power : Effect_graph::Extend);
       break;
     }
     case Effect_kind::Item_line: {
       Effect_obj& e = make(kind, W * 0.5f, 100);
       e.blend = Effect_blend::Alpha;
-      e.graphic = Graph(881);
+      e.graphic = Graph(Effect_graph::Item_line);
       break;
     }
     case Effect_kind::Smoke_pair:
@@ -249,7 +249,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.alpha = 150;
         e.scale = 0.2f;
         e.variant = k;
-        e.graphic = Graph(883);
+        e.graphic = Graph(Effect_graph::Smoke);
       }
       break;
     case Effect_kind::Smoke_band_a:
@@ -264,7 +264,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         if (falling) py -= H;  // starts above the field
         Effect_obj& e = make(kind, px, py);
         e.moving = 1;
-        e.graphic = Graph(883);
+        e.graphic = Graph(Effect_graph::Smoke);
         if (falling) {
           e.speed = 5;
           e.heading = kHalf_pi;
@@ -284,7 +284,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.blend = Effect_blend::Alpha;
       e.alpha = 200;
       e.scale = 0.2f;
-      e.graphic = Graph(883);
+      e.graphic = Graph(Effect_graph::Smoke);
       break;
     }
     case Effect_kind::Sun_shine:
@@ -296,7 +296,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.heading = kPi;
         e.speed = static_cast<float>(Rand_range(5) + 10) - 0.25f * k;
         e.blend = Effect_blend::Add;
-        e.graphic = Graph(884);
+        e.graphic = Graph(Effect_graph::Sun_shine);
       }
       for (int k = 0; k < 40; ++k) {
         const int r1 = RandomUpTo(10000);
@@ -305,7 +305,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.blend = Effect_blend::Add;
         const int r2 = RandomUpTo(10000);
         e.speed = (static_cast<float>(r2) * 10 / 10000 - 5) + 10 - 0.25f * k;
-        e.graphic = Graph(884);
+        e.graphic = Graph(Effect_graph::Sun_shine);
       }
       break;
     case Effect_kind::Heat_lines: {
@@ -317,7 +317,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.blend = Effect_blend::Flicker;
       e.alpha = ip3 == 3 ? 5 : 10;
       e.speed = static_cast<float>(p2);
-      e.graphic = Graph(885);
+      e.graphic = Graph(Effect_graph::Heat_line);
       e.variant = ip3;
       e.tint = 1;
       if (ip3 >= 0 && ip3 <= 2) {
@@ -333,7 +333,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.scale = static_cast<float>(p2);
       e.blend = Effect_blend::Alpha;
       e.alpha = static_cast<float>(p3);
-      e.graphic = Graph(886);
+      e.graphic = Graph(Effect_graph::Gravity);
       break;
     }
     case Effect_kind::Gravity_b: {
@@ -342,7 +342,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.scale = 50;
       e.blend = Effect_blend::Alpha;
       e.speed = 0.3f;
-      e.graphic = Graph(887);
+      e.graphic = Graph(Effect_graph::Gravity + 1);
       break;
     }
     case Effect_kind::Gauge_extend: {
@@ -356,7 +356,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
       e.blend = Effect_blend::Add;
       e.alpha = 200;
       e.variant = Rand_range(10000) % 2;
-      e.graphic = Graph(888);
+      e.graphic = Graph(Effect_graph::Extra);
       break;
     }
     case Effect_kind::Snow: {
@@ -374,7 +374,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.blend = Effect_blend::Alpha;
         e.speed = sp;
         e.variant = v;
-        e.graphic = Graph(898 + g);
+        e.graphic = Graph(Effect_graph::Snow + g);
         e.age = copy == 0 ? 0 : static_cast<int>(-15.0f * copy / sp);
         e.scale = s - 0.1 * copy;
         e.alpha = -30.0f * copy;
@@ -443,9 +443,9 @@ void Effect_main::Calc_kind(int index, int kind, int t) {
       if (t > 300) Free_effect(index);
       break;
     case Effect_kind::Bullet_erase:
-      if (t == 10) e.graphic = Graph(104);
-      if (t == 20) e.graphic = Graph(105);
-      if (t == 30) e.graphic = Graph(106);
+      if (t == 10) e.graphic = Graph(Effect_graph::Shot_vanish + 1);
+      if (t == 20) e.graphic = Graph(Effect_graph::Shot_vanish + 2);
+      if (t == 30) e.graphic = Graph(Effect_graph::Shot_vanish + 3);
       if (t >= 40) Free_effect(index);
       break;
     case Effect_kind::Warning: {
