@@ -7,15 +7,10 @@
 #include "platform/text.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "shell/fps_main.h"
 #include "shell/load_main.h"
 #include "shell/sound_control.h"
-
-namespace {
-// The game's own constants for the circle.
-constexpr double kPi = 3.141592653589;
-constexpr double kTwo_pi = 6.283185307178;
-}  // namespace
 
 First_Load::First_Load(ISceneChanger* scene_changer, std::function<void()> load_game_graphics)
     : BaseScene(scene_changer), pending_loads(&PendingAsyncLoads), load_game_graphics_(std::move(load_game_graphics)) {}

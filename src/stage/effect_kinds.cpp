@@ -5,16 +5,13 @@
 
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "shell/load_main.h"
 #include "shell/sound_control.h"
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589;
-constexpr double kHalf_pi = 1.5707963267945;
-constexpr double kTwo_pi = 6.283185307178;
 
 // A bullet picture for the muzzle flash; -1 (nothing drawn) for kinds without one.
 int Flash_graph(int kind, int colour) {
