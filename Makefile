@@ -46,7 +46,7 @@ data: build
 # Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
 # the run; the corpus starts from archives the packing tool's writer makes.
 FUZZ_SECONDS ?= 180
-fuzz: fuzz-deps
+fuzz: deps fuzz-deps
 	$(MAKE) -C fuzz run SECONDS=$(FUZZ_SECONDS)
 
 run: data
