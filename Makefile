@@ -67,13 +67,12 @@ test: test-build
 
 # The tests under ThreadSanitizer (not part of `make test`): the background loaders, the music
 # thread and the archive and plain-file layers they read through. Any report fails the run.
-TSAN_TESTS ?= *
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGAME_TSAN=ON -DGAME_TESTS=ON >/dev/null
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target game_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
-	  ./game_tests --gtest_brief=1 --gtest_filter='$(TSAN_TESTS)'
+	  ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD)

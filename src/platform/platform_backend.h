@@ -24,7 +24,8 @@ class PlatformBackend {
   // A kit call, for the headless call log.
   virtual void LogCall(const std::string& entry) = 0;
   virtual void SetWindowTitle(const std::wstring& title, bool window_open) = 0;
-  virtual bool OpenWindow(const WindowSettings& settings) = 0;
+  // False with the reason in failure when the window cannot be had.
+  virtual bool OpenWindow(const WindowSettings& settings, std::string& failure) = 0;
   virtual void CloseWindow() = 0;
   // The drawing backend for the window (owned by the caller).
   virtual RenderBackend* MakeRenderBackend() = 0;

@@ -22,6 +22,7 @@ struct WindowState {
   std::wstring title;
   bool running = false;
   bool started_ok = false;
+  std::string startup_failure;
   bool quit = false;
   int run_when_inactive = 0;
 };
@@ -75,13 +76,17 @@ int StartupKit() {
   if (w.running) return -1;
   w.running = true;
   w.quit = false;
+  w.startup_failure.clear();
   WindowSettings settings;
   settings.width = w.width;
   settings.height = w.height;
   settings.fullscreen = w.window_mode == 0;
   settings.title = w.title;
-  w.started_ok = Platform().OpenWindow(settings);
-  if (w.started_ok) w.started_ok = RenderDeviceStartup();
+  w.started_ok = Platform().OpenWindow(settings, w.startup_failure);
+  if (w.started_ok && !RenderDeviceStartup()) {
+    w.started_ok = false;
+    w.startup_failure = "the OpenGL 3.3 drawing could not be set up";
+  }
   if (w.started_ok && w.color_bits == 16) SetSamplingMode(kSampleNearest);
   StartupSound();
   StartFileLayer();
@@ -106,6 +111,8 @@ int ShutdownKit() {
 }
 
 bool KitIsRunning() { return W().running; }
+
+const std::string& KitStartupFailure() { return W().startup_failure; }
 
 int SelectDrawTarget(int target) {
   Log("SelectDrawTarget " + std::to_string(target));

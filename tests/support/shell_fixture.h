@@ -40,4 +40,5 @@ class Shell_test : public HeadlessKitTest {
   }
 
   WorkingFolder folder_;
+  const std::filesystem::path dir_{folder_.path()};  // the working folder
 };

@@ -13,7 +13,7 @@ class HeadlessPlatform : public PlatformBackend {
  public:
   void LogCall(const std::string& entry) override { headless::LogCall(entry); }
   void SetWindowTitle(const std::wstring& title, bool) override { headless::internal::SetWindowTitle(title); }
-  bool OpenWindow(const WindowSettings&) override { return true; }
+  bool OpenWindow(const WindowSettings&, std::string&) override { return true; }
   void CloseWindow() override {}
   RenderBackend* MakeRenderBackend() override { return MakeHeadlessRenderBackend(); }
   bool ClearAllowed() override { return headless::internal::ClearSucceeds(); }

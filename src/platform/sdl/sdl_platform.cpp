@@ -46,13 +46,13 @@ class SdlPlatform : public PlatformBackend {
   void SetWindowTitle(const std::wstring& title, bool window_open) override {
     if (window_open) SdlSetTitle(title);
   }
-  bool OpenWindow(const WindowSettings& settings) override {
+  bool OpenWindow(const WindowSettings& settings, std::string& failure) override {
     SdlWindowSettings sdl;
     sdl.width = settings.width;
     sdl.height = settings.height;
     sdl.fullscreen = settings.fullscreen;
     sdl.title = settings.title;
-    return SdlOpenWindow(sdl);
+    return SdlOpenWindow(sdl, failure);
   }
   void CloseWindow() override { SdlCloseWindow(); }
   RenderBackend* MakeRenderBackend() override { return MakeGlRenderBackend(); }
