@@ -2,9 +2,9 @@
 // layers. The patterns of each character are in player_shot_0/1/2.cpp.
 #include "platform/drawing.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "shell/sound_control.h"
 #include "stage/player_control.h"
-#include "stage/player_shot.h"
 
 void Player_control::Handle_fire() {
   if (input_lock) return;
@@ -47,7 +47,7 @@ void Player_control::Fire() {
 int Player_control::Shot_straight(float x, float y) {
   const int i = shots.Get_free();
   Bullet_obj& b = shots.Bullet(i);
-  shots.Get(i).Arm(x, y, -kShot_half_pi, 15.0f, Bullet_kind(0));
+  shots.Get(i).Arm(x, y, -kHalf_pi, 15.0f, Bullet_kind(0));
   b.owner = 0;
   b.color = 0;
   b.blend = 2.0f;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/drawing.h"
+#include "shell/circle.h"
 #include "stage/player_control.h"
-#include "stage/player_shot.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Player_control::Shot_0_pattern(const Shot_damage& damage, bool slow) {
       for (double s : {1.0, -1.0}) {
         const int i = Shot_straight(ship.x, ship.y);
         Bullet_obj& b = shots.Bullet(i);
-        b.angle = -kShot_half_pi + s * sway * kShot_two_pi / pair.d;
+        b.angle = -kHalf_pi + s * sway * kTwo_pi / pair.d;
         b.kind = 22;
         b.speed = 32.0f;
         b.alpha = 100.0f;
@@ -55,7 +55,7 @@ void Player_control::Shot_0_pattern(const Shot_damage& damage, bool slow) {
     const int i = Shot_straight(at.x, at.y);
     Bullet_obj& b = shots.Bullet(i);
     // Aimed once at launch; it does not turn afterwards.
-    b.angle = target ? atan2f(target->y - at.y, target->x - at.x) : -kShot_half_pi;
+    b.angle = target ? atan2f(target->y - at.y, target->x - at.x) : -kHalf_pi;
     b.kind = 36;
     b.speed = 80.0f;
     b.power = damage.b[band];

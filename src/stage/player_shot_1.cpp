@@ -4,8 +4,8 @@
 
 #include "platform/drawing.h"
 #include "platform/time_random.h"
+#include "shell/circle.h"
 #include "stage/player_control.h"
-#include "stage/player_shot.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void Player_control::Shot_1_pattern(const Shot_damage& damage, float radius) {
     laser.length = 340.0f;
     laser.width = 25.0f;
     laser.kind = 34;
-    laser.angle = -kShot_half_pi;
+    laser.angle = -kHalf_pi;
     laser.speed = 60.0f;
     laser.collide = 1;
     laser.hit_scale = 1.0f;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/drawing.h"
+#include "shell/circle.h"
 #include "shell/sound_control.h"
 #include "stage/player_control.h"
-#include "stage/player_shot.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void Player_control::Update_charge() {
     const int t = b.frame;
     if (Is_ring(b.mode) && p.shot_count != 0) {
       // On its ring around the ship; the heading only turns the picture, since the speed is 0.
-      const double a = kRing_step * t - kShot_half_pi;
+      const double a = kRing_step * t - kHalf_pi;
       const float c = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
       switch (b.mode) {
         case 1:
@@ -106,15 +106,15 @@ void Player_control::Update_charge() {
           break;
         case 3:
           b.pos = {x - 45.0f * c, y + 45.0f * sn};
-          b.angle = -kRing_step * t - kShot_half_pi;
+          b.angle = -kRing_step * t - kHalf_pi;
           break;
         case 5:
           b.pos = {x + 60.0f * c, y + 60.0f * sn};
-          b.angle = -kRing_step * t - kShot_half_pi;
+          b.angle = -kRing_step * t - kHalf_pi;
           break;
         case 6:
           b.pos = {x - 120.0f * c, y + 70.0f * sn};
-          b.angle = kShot_half_pi - kRing_step * t;
+          b.angle = kHalf_pi - kRing_step * t;
           break;
         case 7:
           b.pos = {x + 130.0f * c, y + 130.0f * sn};
@@ -131,7 +131,7 @@ void Player_control::Update_charge() {
       if (focused) {
         b.frame = Launch_delay(b.mode, b.extra[2]);
         b.mode = 4;
-        b.angle = -kShot_half_pi;
+        b.angle = -kHalf_pi;
       } else {
         b.mode = 2;
         b.speed = 20.0f;
@@ -158,7 +158,7 @@ void Player_control::Update_options() {
     float px, py;
     if (target) {
       // Circling a point 150 px below the target, from where the shots rise into it.
-      const double theta = kShot_two_pi * i / n + f * 0.06283185307178;
+      const double theta = kTwo_pi * i / n + f * 0.06283185307178;
       const float radius = focused ? 40.0f : 150.0f;
       px = target->x - static_cast<float>(std::sin(theta)) * radius;
       py = target->y + 150.0f + static_cast<float>(std::cos(theta)) * 60.0f;
