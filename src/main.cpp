@@ -1,4 +1,8 @@
-// The game's entry: everything happens in WinMain.
+// The game's entry: everything happens in WinMain, with the enemy waves plugged into the run.
+#include "enemies/enemy_main.h"
 #include "shell/win_main.h"
 
-int main() { return WinMain(); }
+int main() {
+  Install_enemy_main();
+  return WinMain();
+}
