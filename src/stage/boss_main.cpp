@@ -68,7 +68,7 @@ void Boss_main::Update() {
       break;
     case Phase_state::Attack:
       boss.attack_frame += 1;
-      if (boss.attack_frame % 40 == 1) Fire_ring();
+      if (boss.attack_frame % 60 == 1) Fire_ring();
       bullet.Move_all();
       rect_pool.Update();
       if (boss.frame >= kAttack_frames || boss.hp <= 0) {
@@ -92,11 +92,11 @@ void Boss_main::Update() {
 
 void Boss_main::Fire_ring() {
   const double start = RandomUpTo(10000) * kTwo_pi / 10000.0;
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < 8; ++k) {
     const int i = bullet.Set(boss.pos.x, boss.pos.y, Bullet_kind(5));
     Bullet_obj& b = bullet.Bullet(i);
-    b.angle = start + k * kTwo_pi / 12;
-    b.speed = 1.8f;
+    b.angle = start + k * kTwo_pi / 8;
+    b.speed = 1.5f;
     b.color = 4;
   }
   Sound_control::Get_instance().Play_se(Se_id::E_shot_01, 255);

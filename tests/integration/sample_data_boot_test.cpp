@@ -77,4 +77,32 @@ TEST_F(SampleDataBootTest, BootsIntoTheTitleMenuWithEverythingLoadedAndQuits) {
   EXPECT_GT(sound.bgm[sound.current_bgm].handle, 0);
 }
 
+// A run from the title menu on the packed sample data: every file the game scene reads is there,
+// the run plays past its stage title and music, and its pause menu leaves for the title (saving).
+TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
+  SAVE_dat::Get_instance().Init();
+  std::vector<headless::InputPass> script(160);
+  auto press = [&script](int key) {
+    script.push_back({{key}, 0});
+    script.push_back({{}, 0});
+  };
+  press(kKeyZ);  // menu: Start
+  press(kKeyZ);  // selection: start
+  for (int i = 0; i < 150; ++i) script.push_back({{kKeyZ}, 0});  // play past stage frame 100
+  script.push_back({{}, 0});
+  press(kKeyEscape);
+  press(kKeyDown);
+  press(kKeyDown);
+  press(kKeyZ);  // pause menu: title
+  script.push_back({{}, 0});
+  press(kKeyX);  // menu: cursor to Quit
+  press(kKeyZ);
+  headless::ScriptInput(script);
+  headless::FailPumpAt(2000);
+  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(headless::InputPassesLeft(), 0u) << "the game left before the menu's Quit";
+  for (const std::wstring& line : headless::DebugLines()) ADD_FAILURE() << "debug line: " << NarrowToUtf8(line);
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/" + SAVE_dat::kSave_path)) << "the way to the title saves";
+}
+
 }  // namespace

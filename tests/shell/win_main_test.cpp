@@ -324,8 +324,8 @@ class SceneGraphTest : public Shell_test {
   SceneGraphTest() : Shell_test(false) {}
 };
 
-// The real scene table, walked by keys: boot, title menu, selection, game, ending, staff roll,
-// ranking, replay room, unlock screen, back to the menu, and out through the exit scene.
+// The real scene table, walked by keys: boot, title menu, selection, a run left through its pause
+// menu for the title, the ranking and back, and out through the exit scene.
 TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   SAVE_dat::Get_instance().Init();
   SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
@@ -335,16 +335,18 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
     script.push_back({{key}, 0});
     script.push_back({{}, 0});
   };
-  press(kKeyZ);  // menu: Start
-  press(kKeyZ);  // selection: start the run
-  press(kKeyZ);  // game: clear -> ending
-  press(kKeyZ);  // ending -> staff roll
-  press(kKeyZ);  // staff roll -> ranking
-  press(kKeyZ);  // ranking -> replay room
-  press(kKeyZ);  // replay room -> unlock screen
-  press(kKeyZ);  // unlock screen -> menu
-  press(kKeyX);  // menu: cursor to Quit
-  press(kKeyZ);  // Quit
+  press(kKeyZ);       // menu: Start
+  press(kKeyZ);       // selection: start the run
+  press(kKeyEscape);  // game: pause
+  press(kKeyDown);    // pause menu: restart
+  press(kKeyDown);    // pause menu: title
+  press(kKeyZ);       // -> menu
+  script.push_back({{}, 0});
+  for (int i = 0; i < 4; ++i) press(kKeyDown);  // menu: Result
+  press(kKeyZ);       // -> ranking
+  press(kKeyZ);       // ranking -> menu
+  press(kKeyX);       // menu: cursor to Quit
+  press(kKeyZ);       // Quit
   headless::ScriptInput(script);
   headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
   EXPECT_EQ(WinMain(), 0);

@@ -1,0 +1,82 @@
+// The shipped sample move files: every one parses to whole rows ending in "@" (a blank line or a
+// stray comma would shift every later row), names only scripts, sprites and items that exist, and
+// brings no enemy on a frame at which the stage timer can stand still.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "enemies/move_file.h"
+#include "enemies/move_row.h"
+#include "support/run_fixture.h"
+
+namespace {
+
+std::u16string Read_utf16le(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+  return text;
+}
+
+class SampleMoveFilesTest : public RunTest {};
+
+TEST_F(SampleMoveFilesTest, EveryStageFileParsesToWholeRowsOffTheHeldFrames) {
+  struct File {
+    std::string name;
+    int mid_boss, boss;
+    bool talk_before_mid;
+  };
+  std::vector<File> files;
+  const int kBosses[7][2] = {{0, 0}, {2000, 4400}, {3000, 5400}, {3100, 6000}, {5000, 8000}, {4250, 6800}, {2400, 3300}};
+  for (int s = 1; s <= 6; ++s)
+    for (int d = 0; d < 4; ++d) files.push_back({Move_file_path(s, d, 0), kBosses[s][0], kBosses[s][1], s == 6});
+  files.push_back({Move_file_path(7, 4, 0), 5100, 8100, true});
+  files.push_back({Move_file_path(7, 4, 1), 4400, 6200, true});
+
+  for (const File& f : files) {
+    const std::string path = Data().path() + "/" + f.name;
+    ASSERT_TRUE(std::filesystem::exists(path)) << f.name;
+    const Move_file_tokens tokens = Tokenize_move_file(Read_utf16le(path));
+    EXPECT_EQ(Lint_move_file(tokens), std::vector<std::string>{}) << f.name;
+    EXPECT_GE(tokens.rows.size(), 20u) << f.name;
+    // The boss frames and the dialogue frames beside them hold the timer.
+    std::set<int> held = {f.mid_boss, f.boss, f.boss - 1, f.boss + 1};
+    if (f.talk_before_mid) held.insert(f.mid_boss - 1);
+    std::vector<std::string> findings;
+    for (size_t r = 0; r < tokens.rows.size(); ++r) {
+      const Enemy_record e = Convert_row(tokens.rows[r], static_cast<int>(r), findings);
+      EXPECT_EQ(held.count(e.appear_frame), 0u) << f.name << " row " << r;
+      EXPECT_LT(e.appear_frame, f.boss) << f.name << " row " << r;
+      EXPECT_LT(e.move_id, Enemy_main::kMove_scripts) << f.name << " row " << r;
+      EXPECT_GE(e.hp, 14) << f.name << " row " << r;
+    }
+    EXPECT_EQ(findings, std::vector<std::string>{}) << f.name;
+  }
+}
+
+// A practice run of every stage brings its waves on, and they move and leave the field.
+TEST_F(SampleMoveFilesTest, EveryStageHasWavesThatComeMoveAndLeave) {
+  for (int stage = 1; stage <= 7; ++stage) {
+    Run_params params;
+    params.stage = stage;
+    params.practice = true;
+    params.difficulty = stage == 7 ? 4 : 1;
+    STG_main& run = Ready_run(params);
+    ASSERT_FALSE(run.enemies->enemy.empty()) << stage;
+    int came = 0, gone = 0;
+    for (int pass = 0; pass < 1400; ++pass) harness_->Pass();
+    for (const auto& e : run.enemies->enemy) {
+      came += e->frame > 0;
+      gone += e->state == Enemy_state::Gone;
+    }
+    EXPECT_GE(came, 10) << stage;
+    EXPECT_GE(gone, 5) << stage;
+  }
+}
+
+}  // namespace
