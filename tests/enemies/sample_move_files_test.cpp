@@ -3,6 +3,7 @@
 // brings no enemy on a frame at which the stage timer can stand still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,8 +60,38 @@ TEST_F(SampleMoveFilesTest, EveryStageFileParsesToWholeRowsOffTheHeldFrames) {
   }
 }
 
-// A practice run of every stage brings its waves on, and they move and leave the field.
+// Every wave of every file comes on and is gone 2000 frames after the stage boss's frame (the timer
+// stands still meanwhile, the enemies go on moving): nothing is left hanging about the field.
+TEST_F(SampleMoveFilesTest, EveryEnemyComesAndLeavesBeforeTheBossIsOver) {
+  struct Run {
+    int stage, difficulty, character, boss;
+  };
+  std::vector<Run> runs;
+  const int kBoss[7] = {0, 4400, 5400, 6000, 8000, 6800, 3300};
+  for (int s = 1; s <= 6; ++s)
+    for (int d = 0; d < 4; ++d) runs.push_back({s, d, 0, kBoss[s]});
+  runs.push_back({7, 4, 0, 8100});
+  runs.push_back({7, 4, 1, 6200});
+  Play_rect area;
+  for (const Run& r : runs) {
+    Enemy_main m(&area, r.stage, r.difficulty, r.character);
+    ASSERT_FALSE(m.enemy.empty()) << r.stage << "/" << r.difficulty;
+    for (int f = 0; f < r.boss + 2000; ++f) {
+      m.Update();
+      m.Update_bullets();
+      m.Activate_due();
+      m.frame = std::min(f + 1, r.boss);
+    }
+    for (size_t k = 0; k < m.enemy.size(); ++k) {
+      EXPECT_GT(m.enemy[k]->frame, 0) << r.stage << "/" << r.difficulty << " enemy " << k;
+      EXPECT_EQ(m.enemy[k]->state, Enemy_state::Gone) << r.stage << "/" << r.difficulty << " enemy " << k;
+    }
+  }
+}
+
+// A practice run of every stage brings its waves on; they move, leave the field or are shot down.
 TEST_F(SampleMoveFilesTest, EveryStageHasWavesThatComeMoveAndLeave) {
+  int shot_down = 0;
   for (int stage = 1; stage <= 7; ++stage) {
     Run_params params;
     params.stage = stage;
@@ -69,14 +100,16 @@ TEST_F(SampleMoveFilesTest, EveryStageHasWavesThatComeMoveAndLeave) {
     STG_main& run = Ready_run(params);
     ASSERT_FALSE(run.enemies->enemy.empty()) << stage;
     int came = 0, gone = 0;
-    for (int pass = 0; pass < 1400; ++pass) harness_->Pass();
+    for (int pass = 0; pass < 1400; ++pass) harness_->Pass(pass % 8 < 6 ? std::vector<int>{kKeyZ} : std::vector<int>{});
     for (const auto& e : run.enemies->enemy) {
       came += e->frame > 0;
       gone += e->state == Enemy_state::Gone;
+      shot_down += e->state == Enemy_state::Gone && e->hp <= 0;
     }
     EXPECT_GE(came, 10) << stage;
     EXPECT_GE(gone, 5) << stage;
   }
+  EXPECT_GT(shot_down, 0);
 }
 
 }  // namespace
