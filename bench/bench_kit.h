@@ -9,10 +9,11 @@
 inline bool StartBenchKit(KitBackend backend, const char* name) {
   SelectKitBackend(backend);
   headless::Reset();
+  headless::LogCalls(false);  // the runs are long; nothing reads the log
   SetScreenMode(640, 480, 32, 60);
   ChangeWindowMode(1);
   if (StartupKit() != 0) {
-    std::printf("%s: the kit did not start, skipped\n", name);
+    std::printf("%s: the kit did not start (%s), skipped\n", name, KitStartupFailure().c_str());
     ShutdownKit();
     return false;
   }

@@ -1,5 +1,7 @@
-// libFuzzer target: open a fuzzed archive from a file, and from memory in both modes, and read
-// every entry it lists. Any crash, out-of-bounds access or hang is a bug in the reader.
+// libFuzzer target: open a fuzzed archive from a file, from a caller's image (copied, decoded in
+// place, left encoded) and as a whole file read into memory, and read every entry it lists. Any
+// crash, out-of-bounds access or hang is a bug in the reader, and so is a caller's image that does
+// not come back unchanged.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -82,13 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAll(&context, 1);
     ArchiveClose(&context);
   }
-  for (int keep_encoded = 0; keep_encoded < 2; ++keep_encoded) {
-    std::vector<uint8_t> image = bytes;
-    ArchiveContext memory;
-    if (OpenArchiveFromMemory(&memory, image.data(), image.size(), 0, keep_encoded, kKey, nullptr) == 0) {
-      ReadAll(&memory, 0);
-      ArchiveClose(&memory);
+  // A caller's image: copied, decoded in place, or left encoded. Whatever the reader made of it,
+  // the caller gets it back byte for byte as it was handed over.
+  for (int copy = 0; copy < 2; ++copy)
+    for (int keep_encoded = 0; keep_encoded < 2; ++keep_encoded) {
+      std::vector<uint8_t> image = bytes;
+      ArchiveContext memory;
+      if (OpenArchiveFromMemory(&memory, image.data(), image.size(), copy, keep_encoded, kKey, nullptr) == 0) {
+        ReadAll(&memory, 0);
+        ArchiveClose(&memory);
+      }
+      if (image != bytes) __builtin_trap();
     }
+  // The whole archive file read into memory, at once or in the background.
+  ArchiveContext whole;
+  if (OpenArchiveFileToMemory(&whole, L"/fuzz/a.tnd", kKey, int(size % 2)) == 0) {
+    ReadAll(&whole, 0);
+    ArchiveClose(&whole);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/load_failures.h"
 #include "platform/plain_files.h"
 
 // As the kit converts them, so that the listings' file times are fuzzed too.
@@ -24,3 +25,6 @@ void SetActiveFileFunctions(const FileFunctionTable& table) { g_active = table; 
 int PlainFileSetCurrentDir(const wchar_t*) { return -1; }
 int PlainFileGetCurrentDir(wchar_t*) { return -1; }
 int PlainFileGetCurrentDirSized(wchar_t*, size_t) { return -1; }
+// The debug line for an archive that cannot be opened: the fuzzer has no debug text.
+void ReportLoadFailure(const std::string&, const std::string&) {}
+std::string NarrowToUtf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }

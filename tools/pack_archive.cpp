@@ -2,18 +2,20 @@
 // Usage: pack_archive [--version N] [--store] [--no-key] [--key TEXT] [--code-page N]
 //                     [--exclude NAME]... [--remove-packed] <directory> [<archive>]
 // By default: version 6, LZ where it makes a file smaller, the game's key string, code page 932.
+// Entries are sorted, so the same tree gives the same archive wherever it is packed. A tree holding
+// names the game could not read back (names equal but for letter case, a '\' in a name) is refused
+// and nothing is written or removed.
 // --remove-packed deletes the loose files that went into the archive (excluded ones stay).
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "archive/archive_settings.h"
-#include "archive_writer/archive_writer.h"
+#include "archive_writer/pack_tree.h"
 #include "platform/support.h"
 
 namespace fs = std::filesystem;
@@ -29,16 +31,18 @@ int Usage(const char* self) {
   return 2;
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-uint64_t WriteTimeOf(const fs::path& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 ? UnixTimeToFileTime(int64_t(st.st_mtime)) : 0;
+// Deletes the packed files, then the directories that held them once they are empty (deepest first;
+// the root too when nothing excluded remains in it).
+void RemovePacked(const fs::path& root, const std::vector<aw::TreeEntry>& entries) {
+  std::error_code ec;
+  std::set<fs::path> dirs{root};
+  for (const aw::TreeEntry& e : entries) {
+    if (e.directory) dirs.insert(e.source);
+    else fs::remove(e.source, ec);
+    for (fs::path p = e.source.parent_path(); p != root && p.has_relative_path(); p = p.parent_path()) dirs.insert(p);
+  }
+  for (auto d = dirs.rbegin(); d != dirs.rend(); ++d)
+    if (fs::is_empty(*d, ec)) fs::remove(*d, ec);
 }
 
 }  // namespace
@@ -106,46 +110,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<aw::FileSpec> files;
-  std::vector<fs::path> packed_paths;
-  size_t loose_bytes = 0;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const fs::path relative = fs::relative(it->path(), root);
-    const std::string first = relative.begin()->string();
-    bool skip = false;
-    for (const std::string& e : excluded) skip = skip || first == e || relative.generic_string() == e;
-    if (skip) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
-    }
-    if (!it->is_regular_file()) continue;
-    aw::FileSpec f;
-    // Names are stored in the archive's code page.
-    bool utf8 = false;
-    f.path = WideToCode(CodeToWide(relative.generic_string(), kCodeUtf8, &utf8), code, &ok);
-    if (!utf8 || !ok || !ReadFile(it->path(), &f.data)) {
-      std::fprintf(stderr, "cannot pack %s\n", it->path().c_str());
-      return 1;
-    }
-    f.create_time = f.access_time = f.write_time = WriteTimeOf(it->path());
-    // Compress only where it pays (images and music are compressed already).
-    if (!store && options.version >= 2 && aw::CompressLz(f.data).size() < f.data.size()) f.packing = aw::Packing::Lz;
-    loose_bytes += f.data.size();
-    files.push_back(std::move(f));
-    packed_paths.push_back(it->path());
-  }
-  if (ec) {
-    std::fprintf(stderr, "cannot list %s: %s\n", root.c_str(), ec.message().c_str());
+  std::vector<aw::TreeEntry> entries;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!aw::ListTree(root, excluded, options.code_page, options.version, &entries, &error) ||
+      !aw::PackTree(entries, options, store, &bytes, &error)) {
+    std::fprintf(stderr, "%s; nothing was packed\n", error.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes = aw::Write(files, options);
   const fs::path temporary = archive.string() + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", temporary.c_str());
+      fs::remove(temporary, ec);
       return 1;
     }
   }
@@ -154,18 +133,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s: %s\n", archive.c_str(), ec.message().c_str());
     return 1;
   }
-  std::printf("packed %zu files (%zu bytes) into %s (%zu bytes, version %d)\n", files.size(), loose_bytes,
-              archive.c_str(), bytes.size(), options.version);
-  if (remove_packed) {
-    for (const fs::path& p : packed_paths) fs::remove(p, ec);
-    // Directories left empty go too; the root stays when something excluded remains in it.
-    std::vector<fs::path> dirs;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (it->is_directory()) dirs.push_back(it->path());
-    for (auto d = dirs.rbegin(); d != dirs.rend(); ++d)
-      if (fs::is_empty(*d, ec)) fs::remove(*d, ec);
-    if (fs::is_empty(root, ec)) fs::remove(root, ec);
+  size_t files = 0, loose_bytes = 0;
+  for (const aw::TreeEntry& e : entries) {
+    files += e.directory ? 0 : 1;
+    loose_bytes += size_t(e.size);
   }
+  std::printf("packed %zu files (%zu bytes) into %s (%zu bytes, version %d)\n", files, loose_bytes, archive.c_str(),
+              bytes.size(), options.version);
+  if (remove_packed) RemovePacked(root, entries);
   return 0;
 }

@@ -112,9 +112,8 @@ int ArchiveFindNextInArchive(ArchiveContext* context, ArchiveListing* listing, K
     ArchiveFileEntry entry;
     ArchiveNameRecord name;
     const uint64_t i = listing->next++;
-    if (!ArchiveChildOffset(*context, dir, i, &offset) || !ReadArchiveFileEntry(*context, offset, &entry) ||
-        !ReadArchiveName(*context, entry.name_offset, &name))
-      return -1;
+    if (!ArchiveChildOffset(*context, dir, i, &offset) || !ReadArchiveFileEntry(*context, offset, &entry)) return -1;
+    if (!ReadArchiveName(*context, entry.name_offset, &name)) continue;  // a name past the limit is not listed
     if (MatchWildcard(reinterpret_cast<const char*>(name.upper_name), listing->pattern.c_str(), context->code_page) != 0)
       continue;
     *info = KitFindInfo{};

@@ -13,7 +13,7 @@ namespace af = archive_format;
 
 namespace {
 
-// Deeper directory trees than this are refused (and cycles are caught by the visited list).
+// Directories deeper than this are left out of reach (and cycles are caught by the visited list).
 constexpr int kMaxDirectoryDepth = 128;
 // Longest name an entry may have, in bytes with its terminator; longer ones cannot be looked up.
 constexpr size_t kMaxNameBytes = 1024;
@@ -175,6 +175,12 @@ bool ArchiveChildOffset(const ArchiveContext& context, const ArchiveDirEntry& di
   return true;
 }
 
+// A name record whose length is past the limit (the rest of it is never read).
+bool NameTooLong(const ArchiveContext& context, uint64_t name_offset) {
+  if (!context.table || !ArchiveRangeFits(name_offset, 4, context.header.table_size)) return false;
+  return uint64_t(Le(context.table + name_offset, 2)) * 4 > kMaxNameBytes;
+}
+
 bool ReadArchiveName(const ArchiveContext& context, uint64_t name_offset, ArchiveNameRecord* out) {
   const uint64_t block = context.header.table_size;
   if (!context.table || !ArchiveRangeFits(name_offset, 4, block)) return false;
@@ -220,7 +226,8 @@ int AttachArchiveTables(ArchiveContext* context) {
   context->current_dir = 0;
 
   // Every directory once, every entry and name readable; the children of all directories together
-  // cannot outnumber the file table, which keeps the walk linear in the table's size.
+  // cannot outnumber the file table, which keeps the walk linear in the table's size. A name longer
+  // than the lookup can key, or a directory deeper than the limit, only puts that entry out of reach.
   const uint64_t entry_capacity = (block - context->file_table) / af::FileEntrySize(v);
   uint64_t children_seen = 0;
   std::unordered_set<uint64_t> visited;
@@ -237,21 +244,29 @@ int AttachArchiveTables(ArchiveContext* context) {
       uint64_t file_offset;
       ArchiveFileEntry entry;
       ArchiveNameRecord name;
-      if (!ArchiveChildOffset(*context, dir, i, &file_offset) || !ReadArchiveFileEntry(*context, file_offset, &entry) ||
-          !ReadArchiveName(*context, entry.name_offset, &name))
+      if (!ArchiveChildOffset(*context, dir, i, &file_offset) || !ReadArchiveFileEntry(*context, file_offset, &entry))
         return -1;
-      if (entry.IsDirectory()) {
-        if (depth + 1 > kMaxDirectoryDepth) return -1;
-        pending.push_back({entry.data_offset, depth + 1});
+      if (!ReadArchiveName(*context, entry.name_offset, &name)) {
+        if (NameTooLong(*context, entry.name_offset)) continue;
+        return -1;
       }
+      if (entry.IsDirectory() && depth + 1 <= kMaxDirectoryDepth) pending.push_back({entry.data_offset, depth + 1});
     }
   }
+  context->reachable_dirs = std::move(visited);
   return 0;
 }
 
 // ---- Opening and closing an archive file ------------------------------------------------------
 
+namespace {
+thread_local const char* g_open_error = nullptr;
+}  // namespace
+
+const char* LastArchiveOpenError() { return g_open_error; }
+
 int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* key_string) {
+  g_open_error = nullptr;
   if (context->HoldsSomething() || !path) return -1;
   const size_t path_length = std::wcslen(path);
   if (path_length == 0 || path_length >= kArchiveMaxPath) return -1;
@@ -261,7 +276,8 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
   if (!file) return -1;
   context->path = path;
 
-  auto fail = [&]() {
+  auto fail = [&](const char* why = "damaged: its tables cannot be read") {
+    g_open_error = why;
     files.close(file);
     if (context->table) KitFree(context->table);
     *context = ArchiveContext{};
@@ -275,14 +291,15 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
 
   DeriveArchiveKey(key_string, context->key);
   uint8_t raw[48] = {};
-  if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4) return fail();
+  if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4) return fail("too short to be an archive");
   if (Le(raw, 2) != af::kMagic) {
     FallbackArchiveKey(context->key);
     if (files.seek(file, 0, kSeekSet) != 0) return fail();
-    if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4 || Le(raw, 2) != af::kMagic) return fail();
+    if (ReadWithArchiveKey(raw, 4, file, context->key, 0) != 4 || Le(raw, 2) != af::kMagic)
+      return fail("not an archive, or made with another key");
   }
   const int version = int(Le(raw + 2, 2));
-  if (version > af::kMaxVersion) return fail();
+  if (version > af::kMaxVersion) return fail("an archive version this game cannot read");
   const uint64_t rest = af::HeaderSize(version) - 4;
   if (ReadWithArchiveKey(raw + 4, rest, file, context->key, 4) != int64_t(rest)) return fail();
   if (ParseArchiveHeader(raw, sizeof raw, &context->header) < 0) return fail();
@@ -291,9 +308,10 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
 
   // The table block must lie inside the file; that also caps the allocation by the file's size.
   const ArchiveHeader& h = context->header;
-  if (!ArchiveRangeFits(h.name_table_offset, h.table_size, context->archive_size)) return fail();
+  if (!ArchiveRangeFits(h.name_table_offset, h.table_size, context->archive_size))
+    return fail("truncated: its tables lie past the end of the file");
   context->table = static_cast<uint8_t*>(KitAlloc(h.table_size));
-  if (!context->table) return fail();
+  if (!context->table) return fail("out of memory for its tables");
   context->table_owned = true;
   if (files.seek(file, int64_t(h.name_table_offset), kSeekSet) != 0) return fail();
   if (ReadWithArchiveKey(context->table, h.table_size, file, context->key, ArchiveTableKeyPosition(*context, 0)) !=

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "archive/archive_format_constants.h"
@@ -57,6 +58,7 @@ struct ArchiveContext {
   bool table_owned = false;  // the block was allocated (not the image's own)
   uint64_t file_table = 0, dir_table = 0;
   uint64_t current_dir = 0;  // offset in the directory table
+  std::unordered_set<uint64_t> reachable_dirs;  // directories within the depth limit
   std::wstring path;
   uint8_t key[archive_format::kKeySize] = {};
   uint64_t archive_size = 0;  // bytes in the archive file or image
@@ -101,6 +103,9 @@ uint64_t ArchiveDataKeyPosition(const ArchiveContext& context, const ArchiveFile
 int AttachArchiveTables(ArchiveContext* context);
 
 int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* key_string);
+// Why this thread's last OpenArchiveFile failed on a file that exists; null after a success or when
+// the file could not be opened at all (an absent archive is no fault: loose files stand in).
+const char* LastArchiveOpenError();
 void ArchiveClose(ArchiveContext* context);
 
 // ---- Checked access to the tables ----------------------------------------------------------------

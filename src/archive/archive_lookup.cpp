@@ -8,6 +8,8 @@
 
 #include "archive/archive_memory.h"
 #include "archive/archive_settings.h"
+#include "platform/files.h"
+#include "platform/load_failures.h"
 
 namespace {
 
@@ -113,6 +115,9 @@ int FindArchiveForPath(const wchar_t* path, int* archive_index, std::string* inn
       const std::wstring directory = full.substr(0, next);
       const std::wstring candidate = directory + L"." + extension;
       index = OpenArchiveByPath(candidate.c_str(), nullptr, 0, 0, 0, -1, 0, 0);
+      // An archive that is there but cannot be read loses every file in it: say so, once.
+      if (index < 0 && LastArchiveOpenError())
+        ReportLoadFailure(NarrowToUtf8(candidate), std::string("archive ") + LastArchiveOpenError());
       if (index >= 0) {
         g_cache = ArchiveCache{candidate, directory, index};
         inner = full.substr(next + 1);

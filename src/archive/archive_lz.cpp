@@ -6,36 +6,37 @@
 
 uint64_t MaxLzExpandedSize(uint64_t packed_size) {
   if (packed_size <= archive_format::kLzHeaderSize) return 0;
-  const uint64_t codes = packed_size - archive_format::kLzHeaderSize;
-  return codes > (~uint64_t(0) / 2049) ? ~uint64_t(0) : codes * 2049;
+  // The first code must be a literal (a match needs bytes behind it). After it, every 4 code bytes
+  // give at most one match of 8195 bytes (escape, code, length byte, one distance byte); 3 left
+  // over give a match of 35 (no length byte), 1 or 2 left over give as many literals.
+  const uint64_t rest = packed_size - archive_format::kLzHeaderSize - 1;
+  constexpr uint64_t kLongest = 8195, kTail[4] = {0, 1, 2, 35};
+  if (rest / 4 > (~uint64_t(0) - 64) / kLongest) return ~uint64_t(0);
+  return 1 + rest / 4 * kLongest + kTail[rest % 4];
 }
 
-int64_t ExpandLz(const uint8_t* source, uint64_t source_size, uint8_t* destination, uint64_t destination_size) {
-  if (!source || source_size < archive_format::kLzHeaderSize) return -1;
-  auto u32 = [&](uint64_t at) {
-    return uint32_t(source[at]) | uint32_t(source[at + 1]) << 8 | uint32_t(source[at + 2]) << 16 |
-           uint32_t(source[at + 3]) << 24;
-  };
-  const uint64_t expanded = u32(0);
-  const uint64_t packed = u32(4);
-  const uint8_t escape = source[8];
-  if (packed != source_size) return -1;
-  if (!destination) return int64_t(expanded);
-  if (expanded != destination_size || expanded > MaxLzExpandedSize(packed)) return -1;
+namespace {
 
+// Runs the codes of a stream whose header was checked; with kWrite the output is written to
+// destination, otherwise only counted. The output's size, or -1 when the codes are malformed.
+template <bool kWrite>
+int64_t RunLzCodes(const uint8_t* source, uint64_t packed, uint8_t* destination, uint64_t expanded) {
+  const uint8_t escape = source[8];
   uint64_t in = archive_format::kLzHeaderSize, out = 0;
   while (in < packed) {
     const uint8_t b = source[in++];
     if (b != escape) {
       if (out >= expanded) return -1;
-      destination[out++] = b;
+      if constexpr (kWrite) destination[out] = b;
+      ++out;
       continue;
     }
     if (in >= packed) return -1;
     uint32_t c = source[in++];
     if (c == escape) {
       if (out >= expanded) return -1;
-      destination[out++] = escape;
+      if constexpr (kWrite) destination[out] = escape;
+      ++out;
       continue;
     }
     if (c > escape) --c;
@@ -56,6 +57,10 @@ int64_t ExpandLz(const uint8_t* source, uint64_t source_size, uint8_t* destinati
     if (distance > out || length > expanded - out) return -1;
     // A distance shorter than the length repeats the bytes just written: copy in doubling chunks,
     // each ending its source where its destination begins.
+    if constexpr (!kWrite) {
+      out += length;
+      continue;
+    }
     uint8_t* to = destination + out;
     const uint8_t* from = to - distance;
     uint64_t left = length;
@@ -70,4 +75,28 @@ int64_t ExpandLz(const uint8_t* source, uint64_t source_size, uint8_t* destinati
     out += length;
   }
   return out == expanded ? int64_t(expanded) : -1;
+}
+
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// The header's expanded size when the header fits source_size and the format, else -1.
+int64_t CheckedExpandedSize(const uint8_t* source, uint64_t source_size) {
+  if (!source || source_size < archive_format::kLzHeaderSize || Le32(source + 4) != source_size) return -1;
+  const uint64_t expanded = Le32(source);
+  return expanded > MaxLzExpandedSize(source_size) ? -1 : int64_t(expanded);
+}
+
+}  // namespace
+
+int64_t ExpandLz(const uint8_t* source, uint64_t source_size, uint8_t* destination, uint64_t destination_size) {
+  if (!source || source_size < archive_format::kLzHeaderSize || Le32(source + 4) != source_size) return -1;
+  if (!destination) return int64_t(Le32(source));
+  const int64_t expanded = CheckedExpandedSize(source, source_size);
+  if (expanded < 0 || uint64_t(expanded) != destination_size) return -1;
+  return RunLzCodes<true>(source, source_size, destination, destination_size);
+}
+
+int64_t LzProducedSize(const uint8_t* source, uint64_t source_size) {
+  const int64_t expanded = CheckedExpandedSize(source, source_size);
+  return expanded < 0 ? -1 : RunLzCodes<false>(source, source_size, nullptr, uint64_t(expanded));
 }

@@ -10,5 +10,9 @@
 // that end before the output is full.
 int64_t ExpandLz(const uint8_t* source, uint64_t source_size, uint8_t* destination, uint64_t destination_size);
 
-// The most a stream of packed_size bytes can expand to (a 4-byte match gives 8195 bytes).
+// Runs the codes without writing anything: the expanded size when the stream really produces the
+// size its header claims, else -1. Lets a caller check a stream before it allocates the output.
+int64_t LzProducedSize(const uint8_t* source, uint64_t source_size);
+
+// The most a stream of packed_size bytes (header included) can expand to.
 uint64_t MaxLzExpandedSize(uint64_t packed_size);

@@ -1,5 +1,6 @@
 #include "archive/archive_memory.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -55,6 +56,24 @@ bool StoredFilesFit(const ArchiveContext& context, uint64_t image_size) {
   });
 }
 
+// Entries may share stored bytes (one copy of identical files). XORing each entry's range would
+// decode shared bytes twice, leaving them encoded: cut the ranges so that every byte is in one
+// piece only, keeping the key phase of the entry that reaches it first in the image.
+void KeepEachByteOnce(std::vector<ArchiveContext::DecodedRange>* ranges) {
+  std::stable_sort(ranges->begin(), ranges->end(),
+                   [](const auto& a, const auto& b) { return a.offset < b.offset; });
+  std::vector<ArchiveContext::DecodedRange> pieces;
+  uint64_t covered = 0;  // image offset up to which bytes are taken
+  for (const auto& r : *ranges) {
+    const uint64_t end = r.offset + r.length;
+    const uint64_t start = r.offset > covered ? r.offset : covered;
+    if (start >= end) continue;
+    pieces.push_back({start, end - start, r.key_position + (start - r.offset)});
+    covered = end;
+  }
+  *ranges = std::move(pieces);
+}
+
 int DecodeStoredFiles(ArchiveContext* context) {
   if (!context->memory_mode || !context->image) return -1;
   if (!context->decoded_ranges_ready) {
@@ -71,6 +90,7 @@ int DecodeStoredFiles(ArchiveContext* context) {
       context->decoded_ranges.clear();
       return -1;
     }
+    KeepEachByteOnce(&context->decoded_ranges);
     context->decoded_ranges_ready = true;
   }
   for (const auto& r : context->decoded_ranges)

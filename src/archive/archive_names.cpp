@@ -86,7 +86,8 @@ bool NameRecordMatches(const ArchiveNameRecord& record, const NameSearchKey& key
 int ArchiveEnterSubdir(ArchiveContext* context, const NameSearchKey& key) {
   ArchiveFileEntry entry;
   ArchiveDirEntry target;
-  if (!FindInCurrentDir(*context, key, true, &entry) || !ReadArchiveDirEntry(*context, entry.data_offset, &target))
+  if (!FindInCurrentDir(*context, key, true, &entry) || !context->reachable_dirs.count(entry.data_offset) ||
+      !ReadArchiveDirEntry(*context, entry.data_offset, &target))
     return -1;
   context->current_dir = entry.data_offset;
   return 0;

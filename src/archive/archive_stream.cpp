@@ -15,9 +15,14 @@ void WaitPending(ArchiveStream* stream) {
 
 uint64_t StoredStart(const ArchiveStream& s) { return s.archive->header.data_offset + s.entry.data_offset; }
 
-// Expands the packed bytes (already decoded) into the expanded buffer.
+// Expands the packed bytes (already decoded) into a new expanded buffer. The codes are run once
+// without output first: a stream claiming more than it produces is refused before the buffer for
+// its claim is allocated.
 bool ExpandPacked(ArchiveStream* s, const uint8_t* packed) {
-  return ExpandLz(packed, s->entry.packed_size, s->expanded, s->entry.data_size) == int64_t(s->entry.data_size);
+  const uint64_t size = s->entry.data_size;
+  if (LzProducedSize(packed, s->entry.packed_size) != int64_t(size)) return false;
+  s->expanded = static_cast<uint8_t*>(KitAlloc(size_t(size)));
+  return s->expanded && ExpandLz(packed, s->entry.packed_size, s->expanded, size) == int64_t(size);
 }
 
 void FreeBuffers(ArchiveStream* s) {
@@ -58,8 +63,6 @@ int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const
       e.packed_size < archive_format::kLzHeaderSize || e.data_size > MaxLzExpandedSize(e.packed_size) ||
       e.data_size > kArchiveMaxExpandedSize)
     return fail();
-  stream->expanded = static_cast<uint8_t*>(KitAlloc(size_t(e.data_size)));
-  if (!stream->expanded) return fail();
   const uint64_t key_position = ArchiveDataKeyPosition(*context, e, 0);
   if (context->memory_mode && !context->keep_encoded) {
     if (!ExpandPacked(stream, context->image + start)) return fail();

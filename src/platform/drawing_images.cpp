@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/image_decode.h"
+#include "platform/load_failures.h"
 
 SharedTexture::~SharedTexture() { DestroyTexture(id); }
 
@@ -48,11 +49,20 @@ struct PendingImage {
   DecodedImage image;
   bool decoded = false;
   bool finished = false;
+  std::string error;  // why the decode failed; reported by the finish step, on the game thread
 };
 
 void DecodeFile(PendingImage& load) {
   std::vector<uint8_t> bytes;
-  load.decoded = ReadWholeFile(load.path, bytes) && DecodePng(bytes.data(), bytes.size(), load.image);
+  if (!ReadWholeFile(load.path, bytes)) {
+    load.error = kUnreadableFile;
+    return;
+  }
+  load.decoded = DecodePng(bytes.data(), bytes.size(), load.image, &load.error);
+}
+
+void ReportFailedLoad(const PendingImage& load, const char* reason = nullptr) {
+  ReportLoadFailure(load.path, reason ? reason : load.error);
 }
 
 std::shared_ptr<SharedTexture> Upload(const DecodedImage& image) {
@@ -73,9 +83,14 @@ int LoadImageHandle(const std::string& path, int) {
   RunOrQueueLoad([load] { DecodeFile(*load); },
                  [load, weak] {
                    load->finished = true;
+                   if (!load->decoded) {
+                     ReportFailedLoad(*load);
+                     return;
+                   }
                    auto e = weak.lock();  // released while loading: nothing to fill in
-                   if (!e || !load->decoded) return;
+                   if (!e) return;
                    e->texture = Upload(load->image);
+                   if (!e->texture) ReportFailedLoad(*load, "no texture could be made of it");
                    if (e->texture) {
                      e->w = load->image.w;
                      e->h = load->image.h;
@@ -114,13 +129,21 @@ int LoadImageStrip(const std::string& path, int count, int across, int down, int
   RunOrQueueLoad([load] { DecodeFile(*load); },
                  [load, cells, ok, across, down, cell_w, cell_h] {
                    load->finished = true;
-                   // A picture too small for the grid fails as a whole.
-                   if (!load->decoded || int64_t(across) * cell_w > load->image.w ||
-                       int64_t(down) * cell_h > load->image.h)
+                   if (!load->decoded) {
+                     ReportFailedLoad(*load);
                      return;
+                   }
+                   // A picture too small for the grid fails as a whole.
+                   if (int64_t(across) * cell_w > load->image.w || int64_t(down) * cell_h > load->image.h) {
+                     ReportFailedLoad(*load, "the picture is smaller than its grid of cells");
+                     return;
+                   }
                    std::shared_ptr<SharedTexture> texture = Upload(load->image);
                    load->image = DecodedImage{};
-                   if (!texture) return;
+                   if (!texture) {
+                     ReportFailedLoad(*load, "no texture could be made of it");
+                     return;
+                   }
                    for (const auto& weak : cells)
                      if (auto e = weak.lock()) e->texture = texture;
                    *ok = true;

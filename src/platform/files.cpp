@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/file_handles.h"
 #include "platform/handles.h"
+#include "platform/load_failures.h"
 #include "platform/plain_files.h"
 #include "platform/sound_internal.h"
 #include "platform/text_internal.h"
@@ -16,6 +17,7 @@ namespace {
 // line and character readers do not call through the table for every two bytes.
 struct OpenFile {
   FileFunctionTable table;
+  std::string path;
   int handle = 0;
   uint8_t buffer[4096];
   size_t buffered = 0, position = 0;
@@ -29,7 +31,11 @@ struct OpenFile {
     if (position == buffered) {
       if (failed || ended) return -1;
       const int64_t got = table.read(buffer, 1, sizeof buffer, handle);
-      if (got < 0) failed = true;
+      if (got < 0) {
+        // The text reads as if it ended here; a damaged file must still show.
+        failed = true;
+        ReportLoadFailure(path, "a read failed part way (damaged or truncated data)");
+      }
       if (got <= 0) {
         ended = true;
         return -1;
@@ -92,6 +98,7 @@ int FileOpenForRead(const std::string& path, int) {
   if (handle == 0) return 0;
   auto file = std::make_shared<OpenFile>();
   file->table = table;
+  file->path = path;
   file->handle = handle;
   const int kit_handle = Files().Add(std::move(file));
   return kit_handle == -1 ? 0 : kit_handle;  // a full table closes the file: failure is 0 here

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -12,21 +13,26 @@ struct PngSource {
   const uint8_t* data;
   size_t size;
   size_t pos;
+  char error[160];  // libpng's message or ours; plain bytes, as libpng long-jumps over this frame
 };
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
   if (count > src->size - src->pos) {
-    png_error(png, "truncated");
+    png_error(png, "the file ends early (truncated)");
     return;
   }
   std::memcpy(out, src->data + src->pos, count);
   src->pos += count;
 }
 
-// libpng would print warnings to stderr; a damaged image only has to fail.
+// libpng would print to stderr; the loader reports the reason once, through the debug text.
 void IgnoreWarning(png_structp, png_const_charp) {}
-[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void QuietError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  if (src && message) std::snprintf(src->error, sizeof src->error, "%s", message);
+  png_longjmp(png, 1);
+}
 
 uint32_t ReadLe32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -51,6 +57,7 @@ bool ReadPng(png_structp png, png_infop info, PngSource* src, std::vector<png_by
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info);
   const png_uint_32 h = png_get_image_height(png, info);
+  if (int64_t(w) * h > kMaxImagePixels) png_error(png, "picture too large (more than 4096 x 4096 pixels)");
   const int color_type = png_get_color_type(png, info);
   const int bit_depth = png_get_bit_depth(png, info);
   if (bit_depth == 16) png_set_strip_16(png);
@@ -75,21 +82,25 @@ bool ReadPng(png_structp png, png_infop info, PngSource* src, std::vector<png_by
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out) {
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
-  if (!png) return false;
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return fail("not a PNG picture");
+  PngSource src{data, size, 0, "damaged PNG data"};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, QuietError, IgnoreWarning);
+  if (!png) return fail("out of memory");
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
+    return fail("out of memory");
   }
-  PngSource src{data, size, 0};
   std::vector<png_bytep> rows;
   DecodedImage result;
   const bool ok = ReadPng(png, info, &src, &rows, &result);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return false;
+  if (!ok) return fail(src.error);
   out = std::move(result);
   return true;
 }

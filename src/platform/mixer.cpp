@@ -1,6 +1,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -267,6 +268,12 @@ bool WrapOrEnd(MixSound& sound, Voice& v) {
   return true;
 }
 
+// A float file may hold NaN or infinite samples; they are silence, or one of them would turn the
+// whole mixed buffer, and every other sound in it, into NaN.
+void AddSamples(float* dst, const float* src, int count, float gain) {
+  for (int i = 0; i < count; ++i) dst[i] += (std::isfinite(src[i]) ? src[i] : 0.0f) * gain;
+}
+
 void MixPcm(MixSound& sound, Voice& v, float* out, int frames) {
   const float* samples = sound.pcm->data();
   int done = 0;
@@ -274,7 +281,7 @@ void MixPcm(MixSound& sound, Voice& v, float* out, int frames) {
     const int n = static_cast<int>(std::min<int64_t>(frames - done, sound.frames - v.pos));
     const float* src = samples + v.pos * kMixChannels;
     float* dst = out + size_t(done) * kMixChannels;
-    for (int i = 0; i < n * kMixChannels; ++i) dst[i] += src[i] * sound.gain;
+    AddSamples(dst, src, n * kMixChannels, sound.gain);
     done += n;
     v.pos += n;
     WrapOrEnd(sound, v);
@@ -308,7 +315,7 @@ void MixStream(MixSound& sound, Voice& v, float* out, int frames, bool inline_fe
     const int n = static_cast<int>(std::min<int64_t>(frames - done, block.Frames() - block.used));
     const float* src = block.samples.data() + block.used * kMixChannels;
     float* dst = out + size_t(done) * kMixChannels;
-    for (int i = 0; i < n * kMixChannels; ++i) dst[i] += src[i] * sound.gain;
+    AddSamples(dst, src, n * kMixChannels, sound.gain);
     done += n;
     block.used += n;
     st.buffered -= n;

@@ -1,5 +1,6 @@
 #include "platform/plain_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,12 +75,36 @@ bool MatchName(const wchar_t* pattern, const wchar_t* name) {
 
 }  // namespace
 
-int PlainFileOpen(const wchar_t* path, int, int, int) {
-  const std::string local = ToLocalPath(path);
+int OpenRegularFile(const char* path, bool* not_regular) {
+  if (not_regular) *not_regular = false;
   struct stat st {};
-  if (local.empty() || stat(local.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
-  std::FILE* f = std::fopen(local.c_str(), "rb");
-  if (!f) return 0;
+  if (!path || !*path || ::stat(path, &st) != 0) return -1;
+  // Refused before opening: opening a device can have effects of its own.
+  bool regular = S_ISREG(st.st_mode);
+  int fd = -1;
+  if (regular) {
+    // Non-blocking, and checked again once open: the path may have been swapped for a FIFO meanwhile.
+    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  }
+  if (!regular) {
+    if (fd >= 0) ::close(fd);
+    if (not_regular) *not_regular = true;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int PlainFileOpen(const wchar_t* path, int, int, int) {
+  const int fd = OpenRegularFile(ToLocalPath(path).c_str());
+  if (fd < 0) return 0;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return 0;
+  }
   std::lock_guard<std::mutex> lock(g_mutex);
   size_t slot = 0;
   while (slot < g_files.size() && g_files[slot]) ++slot;

@@ -7,6 +7,11 @@
 
 constexpr int kSeekSet = 0, kSeekCurrent = 1, kSeekEnd = 2;
 
+// Opens a regular file read-only: its descriptor, or -1. Anything else at the path (a folder, a
+// FIFO, a device, also behind a link) is refused without blocking on it, and `not_regular`, when
+// given, says so; a missing file leaves it false.
+int OpenRegularFile(const char* path, bool* not_regular = nullptr);
+
 int PlainFileOpen(const wchar_t* path, int mode, int flag, int background);
 int PlainFileClose(int handle);
 int64_t PlainFileTell(int handle);

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/handles.h"
+#include "platform/load_failures.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/mixer.h"
 #include "platform/sdl/audio_device.h"
@@ -81,7 +82,7 @@ void FinishLoad(int handle, const std::shared_ptr<KitSound>& sound, const Decode
   sound->loading = false;
   if (Sounds().Get(handle) != sound) return;  // released while it loaded
   if (!decoded.Ok()) {
-    PrintDebugText("LoadSoundHandle : cannot read %s", path.c_str());
+    ReportLoadFailure(path, decoded.error);
     return;
   }
   sound->streamed = !decoded.pcm;

@@ -7,15 +7,35 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/load_failures.h"
 #include "platform/plain_files.h"
 
 namespace {
 
-// Sample rates a sound file may declare, and the longest WAV decoded whole (ten minutes; the
-// game's WAVs are short effects, and this keeps a bad header from asking for gigabytes).
+// Sample rates a sound file may declare.
 constexpr int kLowestRate = 1000;
 constexpr int kHighestRate = 384000;
-constexpr int64_t kLongestWavFrames = int64_t(kMixRate) * 600;
+constexpr int64_t kLongestWavFrames = kMaxDecodedWavBytes / int64_t(sizeof(float) * kMixChannels);
+
+uint32_t ReadLe32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// SDL takes memory for a chunk's claimed size before it reads the chunk, so every chunk up to and
+// including the sound data must lie inside the file. The reason, or null when the layout holds.
+const char* CheckWavChunks(const uint8_t* data, size_t size) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    return "not a WAV file";
+  size_t at = 12;
+  while (size - at >= 8) {
+    const uint32_t length = ReadLe32(data + at + 4);
+    if (length > size - at - 8) return "a chunk claims more bytes than the file holds";
+    if (std::memcmp(data + at, "data", 4) == 0) return nullptr;
+    at += 8 + size_t(length) + (length & 1);  // chunks are padded to an even length
+    if (at > size) break;
+  }
+  return "no sound data in the file";
+}
 
 // Converts interleaved audio of any SDL format to stereo float at the mix rate. SDL's resampler
 // keeps the last few hundred frames back even when flushed, so the end is pushed out with
@@ -87,25 +107,32 @@ class OggStream final : public StreamDecoder {
     else CloseCallback(&file_);
   }
 
-  bool Open(const std::string& path) {
+  // Null when the stream is ready, else the reason.
+  const char* Open(const std::string& path) {
     file_.table = ActiveFileFunctions();
     const std::wstring wide = WidenUtf8(path);
     file_.handle = file_.table.open(wide.c_str(), 0, 1, 0);
-    if (file_.handle == 0) return false;
+    if (file_.handle == 0) return "the file cannot be opened";
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-    if (ov_open_callbacks(&file_, &vf_, nullptr, 0, callbacks) != 0) return false;
+    if (ov_open_callbacks(&file_, &vf_, nullptr, 0, callbacks) != 0) return "not an Ogg Vorbis file, or damaged";
     open_ = true;
     const vorbis_info* info = ov_info(&vf_, -1);
-    if (!info || info->channels < 1 || info->rate < kLowestRate || info->rate > kHighestRate) return false;
+    if (!info || info->channels < 1 || info->rate < kLowestRate || info->rate > kHighestRate)
+      return "unsupported channels or sample rate";
     rate_ = static_cast<int>(info->rate);
+    // The length comes from the last page's granule position, which a damaged file may set to
+    // anything: the conversion to mix frames must not overflow.
     const ogg_int64_t total = ov_pcm_total(&vf_, -1);
-    if (total <= 0) return false;
-    frames_ = total * kMixRate / rate_;
+    int64_t scaled = 0;
+    if (total <= 0) return "no length (an empty or damaged stream)";
+    if (__builtin_mul_overflow(int64_t(total), int64_t(kMixRate), &scaled) || scaled / rate_ > kLongestStreamFrames)
+      return "a length no stream can have (damaged last page)";
+    frames_ = scaled / rate_;
     if (rate_ != kMixRate) {
       converter_ = std::make_unique<Converter>(AUDIO_F32SYS, kMixChannels, rate_);
-      if (!converter_->Ok()) return false;
+      if (!converter_->Ok()) return "no converter for its sample rate";
     }
-    return true;
+    return nullptr;
   }
 
   int64_t Frames() const override { return frames_; }
@@ -186,55 +213,74 @@ bool ReadMagic(const std::string& path, char magic[4]) {
 
 }  // namespace
 
-bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out) {
-  if (!data || size == 0 || size > 0x7FFFFFFF) return false;
+bool DecodeWav(const uint8_t* data, size_t size, std::vector<float>& out, std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!data || size == 0 || size > 0x7FFFFFFF) return fail("not a WAV file");
+  if (const char* why = CheckWavChunks(data, size)) return fail(why);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!rw) return false;
+  if (!rw) return fail("out of memory");
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return fail("unsupported or damaged WAV data");
   // The header's rate and the data's length decide how much memory the decoded sound takes, so
   // both are checked before anything is converted.
   const bool sane = spec.freq >= kLowestRate && spec.freq <= kHighestRate && spec.channels > 0 &&
                     SDL_AUDIO_BITSIZE(spec.format) >= 8 && length <= 0x7FFFFFFF;
   const int64_t frames =
       sane ? int64_t(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels) * kMixRate / spec.freq : 0;
-  if (!sane || frames > kLongestWavFrames) {
+  if (!sane) {
     SDL_FreeWAV(buffer);
-    return false;
+    return fail("unsupported sample rate, channels or sample size");
+  }
+  if (frames > kLongestWavFrames) {
+    SDL_FreeWAV(buffer);
+    return fail("the sound would take more than 16 MB once decoded");
   }
   Converter converter(spec.format, spec.channels, spec.freq);
   bool ok = converter.Ok() && converter.Put(buffer, static_cast<int>(length));
   SDL_FreeWAV(buffer);
-  if (!ok) return false;
+  if (!ok) return fail("the sound cannot be converted");
   converter.Finish();
   out.resize(size_t(frames) * kMixChannels);
   out.resize(size_t(converter.Get(out.data(), static_cast<int>(frames))) * kMixChannels);
-  return !out.empty();
+  if (out.empty()) return fail("no sound data in the file");
+  return true;
 }
 
-std::unique_ptr<StreamDecoder> OpenOggStream(const std::string& path) {
+std::unique_ptr<StreamDecoder> OpenOggStream(const std::string& path, std::string* error) {
   auto stream = std::make_unique<OggStream>();
-  if (!stream->Open(path)) return nullptr;
+  if (const char* why = stream->Open(path)) {
+    if (error) *error = why;
+    return nullptr;
+  }
   return stream;
 }
 
 DecodedSound DecodeSoundFile(const std::string& path) {
   DecodedSound sound;
   char magic[4];
-  if (!ReadMagic(path, magic)) return sound;
+  if (!ReadMagic(path, magic)) {
+    sound.error = kUnreadableFile;
+    return sound;
+  }
   if (std::memcmp(magic, "OggS", 4) == 0) {
-    auto probe = OpenOggStream(path);
+    auto probe = OpenOggStream(path, &sound.error);
     if (!probe) return sound;
     sound.frames = probe->Frames();
     sound.open_stream = [path] { return OpenOggStream(path); };
     return sound;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return sound;
+  if (!ReadWholeFile(path, bytes)) {
+    sound.error = kUnreadableFile;
+    return sound;
+  }
   auto pcm = std::make_shared<std::vector<float>>();
-  if (!DecodeWav(bytes.data(), bytes.size(), *pcm)) return sound;
+  if (!DecodeWav(bytes.data(), bytes.size(), *pcm, &sound.error)) return sound;
   sound.frames = static_cast<int64_t>(pcm->size()) / kMixChannels;
   sound.pcm = std::move(pcm);
   return sound;

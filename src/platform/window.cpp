@@ -26,6 +26,7 @@ struct WindowState {
   std::wstring title;
   bool running = false;
   bool started_ok = false;
+  std::string startup_failure;
   bool quit = false;
   int run_when_inactive = 0;
 };
@@ -86,15 +87,19 @@ int StartupKit() {
   w.running = true;
   w.quit = false;
   w.started_ok = true;
+  w.startup_failure.clear();
   if (!KitIsHeadless()) {
     SdlWindowSettings settings;
     settings.width = w.width;
     settings.height = w.height;
     settings.fullscreen = w.window_mode == 0;
     settings.title = w.title;
-    w.started_ok = SdlOpenWindow(settings);
+    w.started_ok = SdlOpenWindow(settings, w.startup_failure);
   }
-  if (w.started_ok) w.started_ok = RenderDeviceStartup();
+  if (w.started_ok && !RenderDeviceStartup()) {
+    w.started_ok = false;
+    w.startup_failure = "the OpenGL 3.3 drawing could not be set up";
+  }
   if (w.started_ok && w.color_bits == 16) SetSamplingMode(kSampleNearest);
   StartupSound();
   ArchiveDirInit();
@@ -119,6 +124,8 @@ int ShutdownKit() {
 }
 
 bool KitIsRunning() { return W().running; }
+
+const std::string& KitStartupFailure() { return W().startup_failure; }
 
 int SelectDrawTarget(int target) {
   Log("SelectDrawTarget " + std::to_string(target));

@@ -12,6 +12,8 @@ int SetFullscreenScalingMode(int mode);
 int ChangeWindowMode(int mode);
 // Opens the window and starts sound, input, the loaders and the file layer. Result: 0 or -1.
 int StartupKit();
+// What the last StartupKit found missing, in words for the player; empty after a good start.
+const std::string& KitStartupFailure();
 // Frees every handle still alive, stops the loaders and the music, closes the window.
 int ShutdownKit();
 bool KitIsRunning();

@@ -7,13 +7,21 @@
 #include "platform/drawing_images.h"
 #include "platform/files.h"
 #include "platform/image_decode.h"
+#include "platform/load_failures.h"
 #include "platform/render_backend.h"
 
 int LoadWipeMaskImage(const std::string& path) {
   if (FileSizeByPath(path) < 0) return -1;
   std::vector<uint8_t> bytes;
   DecodedImage grey;
-  if (!ReadWholeFile(path, bytes) || !DecodeBmpGrey(bytes.data(), bytes.size(), grey)) return -1;
+  if (!ReadWholeFile(path, bytes)) {
+    ReportLoadFailure(path, kUnreadableFile);
+    return -1;
+  }
+  if (!DecodeBmpGrey(bytes.data(), bytes.size(), grey)) {
+    ReportLoadFailure(path, "not an uncompressed 8, 24 or 32-bit BMP picture, or damaged");
+    return -1;
+  }
   std::vector<uint8_t> rgba(size_t(grey.w) * grey.h * 4);
   for (size_t i = 0; i < grey.pixels.size(); ++i) {
     rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey.pixels[i];

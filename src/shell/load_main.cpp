@@ -1,7 +1,5 @@
 #include "shell/load_main.h"
 
-#include <cassert>
-
 #include "platform/drawing.h"
 
 Load_Main::Load_Main() : loader(&LoadImageStrip) {}
@@ -14,7 +12,6 @@ void Load_Main::Load_bullet_graph() {
 }
 
 int* Load_Main::Get_graph(int kind, int colour) {
-  assert(colour >= 0 && colour < kBullet_colours);
   if (kind < 0 || kind >= 45 || colour < 0 || colour >= kBullet_colours) return nullptr;
   return &graph[kind][colour];
 }

@@ -1,5 +1,6 @@
 #include "shell/replay_main.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/time_random.h"
@@ -49,11 +50,13 @@ void Replay_header_from_bytes(const uint8_t in[kReplay_header_size], Replay_head
 
 bool Is_valid_replay_header(const Replay_header& h) {
   if (h.character < 0 || h.character > 2) return false;
-  if (h.practice != 0 && h.practice != 1) return false;
+  // The game reads the practice flag's low byte only.
+  const int32_t practice = h.practice & 0xFF;
+  if (practice != 0 && practice != 1) return false;
   const bool extra = h.difficulty >= 4 && h.difficulty <= 6;
   const bool main_game = h.difficulty >= 0 && h.difficulty <= 3;
   if (!extra && !main_game) return false;
-  if (h.practice == 1) {
+  if (practice == 1) {
     // A practice run names the stage it practised.
     if (main_game ? (h.stage < 1 || h.stage > 6) : h.stage != 7) return false;
   } else {
@@ -119,26 +122,46 @@ bool Replay_main::Load_demo(int n) {
 }
 
 bool Replay_main::Load_file(const std::string& path) {
-  std::vector<uint8_t> file;
-  if (!Read_disk_file(path, file)) return false;
-  // Nothing in the file is trusted: the count must fit the file and the header must index our tables.
-  if (file.size() < kReplay_header_size + 4) return false;
+  Disk_reader file("Replay_main->Load", path);
+  if (!file.is_open()) return false;
+  // Nothing in the file is trusted: the count must account for the file's length exactly, and the
+  // header must index our tables. The records are read only once the count has passed.
+  uint8_t head[kReplay_header_size + 4];
+  if (file.size() < sizeof(head)) {
+    file.Refuse(L"shorter than a replay header");
+    return false;
+  }
+  if (!file.Read(head, sizeof(head))) return false;
   Replay_header h;
-  Replay_header_from_bytes(file.data(), h);
-  const int32_t count = Get32(file.data() + kReplay_header_size);
-  if (count < 0) return false;
-  const size_t body = file.size() - (kReplay_header_size + 4);
-  if (static_cast<size_t>(count) > body / kReplay_record_size) return false;
-  if (!Is_valid_replay_header(h)) return false;
+  Replay_header_from_bytes(head, h);
+  const int32_t count = Get32(head + kReplay_header_size);
+  if (count < 0 || file.size() != sizeof(head) + uint64_t(count) * kReplay_record_size) {
+    file.Refuse(L"its record count does not match its length");
+    return false;
+  }
+  if (count > kMax_replay_records) {
+    file.Refuse(L"longer than any run");
+    return false;
+  }
+  if (!Is_valid_replay_header(h)) {
+    file.Refuse(L"its header holds values no run has");
+    return false;
+  }
   std::vector<Replay_record> records(static_cast<size_t>(count));
-  const uint8_t* p = file.data() + kReplay_header_size + 4;
-  for (Replay_record& r : records) {
-    for (auto& k : r.key) {
-      k = Get32(p);
+  constexpr size_t kChunk = 1024;  // records per read
+  std::vector<uint8_t> bytes(std::min(records.size(), kChunk) * kReplay_record_size);
+  for (size_t first = 0; first < records.size(); first += kChunk) {
+    const size_t n = std::min(records.size() - first, kChunk);
+    if (!file.Read(bytes.data(), n * kReplay_record_size)) return false;
+    const uint8_t* p = bytes.data();
+    for (size_t i = first; i < first + n; ++i) {
+      for (auto& k : records[i].key) {
+        k = Get32(p);
+        p += 4;
+      }
+      records[i].frame = Get32(p);
       p += 4;
     }
-    r.frame = Get32(p);
-    p += 4;
   }
   header = h;
   record = std::move(records);

@@ -29,10 +29,14 @@ struct Replay_record {
 
 constexpr size_t kReplay_header_size = 104;
 constexpr size_t kReplay_record_size = 68;
+// A bound no run comes near (over four hours of logic frames with a key held each): a file claiming
+// more is refused rather than filling the memory.
+constexpr int32_t kMax_replay_records = 1000000;
 
 void Replay_header_to_bytes(const Replay_header& header, uint8_t out[kReplay_header_size]);
 void Replay_header_from_bytes(const uint8_t in[kReplay_header_size], Replay_header& header);
-// True for a header the game could have recorded (its fields index the game's tables).
+// True for a header the game could have recorded (its fields index the game's tables). Of the
+// practice flag only the low byte counts, as the game reads it.
 bool Is_valid_replay_header(const Replay_header& header);
 
 class Replay_main : public Singleton<Replay_main> {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/window.h"
 #include "shell/disk_file.h"
@@ -65,14 +64,19 @@ void SAVE_dat::Init() {
 
 bool SAVE_dat::Load() {
   Make_folder(kSave_dir);
-  std::vector<uint8_t> file;
-  if (!Read_disk_file(kSave_path, file)) return false;
+  Disk_reader file("SAVE_dat->Load", kSave_path);
+  if (!file.is_open()) return false;
+  // No save the game writes is longer than the image: a longer file is not taken at all.
+  if (file.size() > kSave_image_size) {
+    file.Refuse(L"longer than a save");
+    return false;
+  }
   // A short file overlays only its own length on what the image held.
   uint8_t bytes[kSave_image_size];
   Save_image_to_bytes(data, bytes);
   Scramble_head(bytes, kSave_image_size, static_cast<uint8_t>(scramble));
-  const size_t got = std::min(file.size(), kSave_image_size);
-  if (got > 0) std::memcpy(bytes, file.data(), got);
+  // A read that fails part way leaves the image as it was.
+  if (!file.Read(bytes, static_cast<size_t>(file.size()))) return false;
   Scramble_head(bytes, kSave_image_size, static_cast<uint8_t>(scramble));
   Save_image_from_bytes(bytes, data);
   // The volumes go straight to the sound device.
@@ -90,28 +94,31 @@ bool SAVE_dat::Load_config() {
   Write32(bytes + 8, config.fullscreen_mode);
   Scramble_head(bytes, sizeof(bytes), key);
 
-  std::vector<uint8_t> file;
-  if (Read_disk_file(kConfig_path, file)) {
-    if (!file.empty()) std::memcpy(bytes, file.data(), std::min(file.size(), sizeof(bytes)));
-    Scramble_head(bytes, sizeof(bytes), key);
-    config.window_mode = Read32(bytes);
-    config.colour_mode = Read32(bytes + 4);
-    config.fullscreen_mode = Read32(bytes + 8);
-    Check_screen_config(config);
-    return true;
+  // The launcher's file may be longer than the game reads: only its first bytes count.
+  {
+    Disk_reader file("SAVE_dat->Load_config", kConfig_path);
+    if (file.refused()) return false;
+    if (file.is_open()) {
+      if (!file.Read(bytes, static_cast<size_t>(std::min<uint64_t>(file.size(), sizeof(bytes))))) return false;
+      Scramble_head(bytes, sizeof(bytes), key);
+      config.window_mode = Read32(bytes);
+      config.colour_mode = Read32(bytes + 4);
+      config.fullscreen_mode = Read32(bytes + 8);
+      Check_screen_config(config);
+      return true;
+    }
   }
-  if (Read_disk_file(kOld_config_path, file)) {
-    std::memcpy(old_config, bytes, sizeof(old_config));
-    if (!file.empty()) std::memcpy(old_config, file.data(), std::min(file.size(), sizeof(old_config)));
-    Scramble_head(old_config, sizeof(old_config), key);
-    config.window_mode = Read32(old_config);
-    config.colour_mode = Read32(old_config + 4);
-    Check_screen_config(config);
-    // The older file moves to the new name as it is; later starts read it there.
-    std::rename(kOld_config_path, kConfig_path);
-    return true;
-  }
-  return false;
+  Disk_reader file("SAVE_dat->Load_config", kOld_config_path);
+  if (!file.is_open()) return false;
+  std::memcpy(old_config, bytes, sizeof(old_config));
+  if (!file.Read(old_config, static_cast<size_t>(std::min<uint64_t>(file.size(), sizeof(old_config))))) return false;
+  Scramble_head(old_config, sizeof(old_config), key);
+  config.window_mode = Read32(old_config);
+  config.colour_mode = Read32(old_config + 4);
+  Check_screen_config(config);
+  // The older file moves to the new name as it is; later starts read it there.
+  std::rename(kOld_config_path, kConfig_path);
+  return true;
 }
 
 void SAVE_dat::Sort_score() {

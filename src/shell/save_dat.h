@@ -22,7 +22,8 @@ struct Screen_config {
 };
 
 // The save file's content. In memory a plain struct; on disk written field by field at fixed offsets
-// (see save_image.cpp), never as raw memory.
+// (see save_image.cpp), never as raw memory. Every byte of the file has a field, the reserved ones
+// too, so a save writes back whatever the file held there.
 struct Save_image {
   Score_entry score[21][10];        // 0x0000, table = character * 7 + difficulty
   int32_t bgm_volume = 0;           // 0x20D0
@@ -35,9 +36,11 @@ struct Save_image {
   uint8_t char1_open = 0;           // 0x21E0
   uint8_t reserved[256] = {};       // 0x21E1
   uint8_t stage_open[3][7][10] = {};     // 0x22E1, [character][difficulty][stage - 1]
+  uint8_t reserved_after_stages = 0;     // 0x23B3
   int32_t practice_best[3][7][10] = {};  // 0x23B4, [character][difficulty][stage]
   int32_t key_config[16] = {};      // 0x26FC, joypad button of each Key_id
   uint8_t char2_open = 0;           // 0x273C
+  uint8_t reserved_end[3] = {};     // 0x273D
 };
 
 constexpr size_t kSave_image_size = 10048;
@@ -55,7 +58,7 @@ inline int Key_button(const int32_t key_config[16], int k) {
 // Values the game cannot use count as missing: window mode 2 (ask), colour mode 0.
 void Check_screen_config(Screen_config& config);
 
-// The byte image of the save file and back (little-endian, fixed offsets, padding zero).
+// The byte image of the save file and back (little-endian, fixed offsets).
 void Save_image_to_bytes(const Save_image& image, uint8_t out[kSave_image_size]);
 void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image);
 

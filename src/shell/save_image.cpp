@@ -1,5 +1,5 @@
 // The save file's byte layout. Fields are written one by one at their fixed offsets, little-endian,
-// so the file never depends on the compiler's struct layout; the padding bytes stay zero.
+// so the file never depends on the compiler's struct layout. Every byte belongs to a field.
 #include <cstring>
 
 #include "shell/save_dat.h"
@@ -7,8 +7,8 @@
 namespace {
 constexpr size_t kScore = 0x0000, kBgm_volume = 0x20D0, kSe_volume = 0x20D4, kReserved_flags = 0x20D8,
                  kBgm_heard = 0x20DB, kExtra_open = 0x21DB, kChar_clear = 0x21DC, kTop_clear = 0x21DF,
-                 kChar1_open = 0x21E0, kReserved = 0x21E1, kStage_open = 0x22E1, kPractice_best = 0x23B4,
-                 kKey_config = 0x26FC, kChar2_open = 0x273C;
+                 kChar1_open = 0x21E0, kReserved = 0x21E1, kStage_open = 0x22E1, kReserved_after_stages = 0x23B3,
+                 kPractice_best = 0x23B4, kKey_config = 0x26FC, kChar2_open = 0x273C, kReserved_end = 0x273D;
 constexpr size_t kScore_entry_size = 40;
 
 void Put32(uint8_t* out, size_t at, int32_t value) {
@@ -57,10 +57,12 @@ void Save_image_to_bytes(const Save_image& image, uint8_t out[kSave_image_size])
   out[kChar1_open] = image.char1_open;
   Put_bytes(out, kReserved, image.reserved);
   std::memcpy(out + kStage_open, image.stage_open, sizeof(image.stage_open));
+  out[kReserved_after_stages] = image.reserved_after_stages;
   const int32_t* best = &image.practice_best[0][0][0];
   for (int i = 0; i < 3 * 7 * 10; ++i) Put32(out, kPractice_best + 4 * size_t(i), best[i]);
   for (int i = 0; i < 16; ++i) Put32(out, kKey_config + 4 * size_t(i), image.key_config[i]);
   out[kChar2_open] = image.char2_open;
+  Put_bytes(out, kReserved_end, image.reserved_end);
 }
 
 void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image) {
@@ -83,8 +85,10 @@ void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image
   image.char1_open = in[kChar1_open];
   Get_bytes(in, kReserved, image.reserved);
   std::memcpy(image.stage_open, in + kStage_open, sizeof(image.stage_open));
+  image.reserved_after_stages = in[kReserved_after_stages];
   int32_t* best = &image.practice_best[0][0][0];
   for (int i = 0; i < 3 * 7 * 10; ++i) best[i] = Get32(in, kPractice_best + 4 * size_t(i));
   for (int i = 0; i < 16; ++i) image.key_config[i] = Get32(in, kKey_config + 4 * size_t(i));
   image.char2_open = in[kChar2_open];
+  Get_bytes(in, kReserved_end, image.reserved_end);
 }

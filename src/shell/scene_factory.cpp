@@ -15,17 +15,19 @@
 #include "stage/game.h"
 
 std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
-  const STG_set& set = STG_set::Get_instance();
+  // The run parameters are built by their first user, here only for the scenes that take arguments
+  // from them: their constructor draws a random number, which must not come before the boot scene's.
+  auto set = []() -> const STG_set& { return STG_set::Get_instance(); };
   switch (id) {
     case Scene_id::First_Load: return std::make_unique<First_Load>(&manager);
     case Scene_id::Menu: return std::make_unique<Menu>(&manager);
     case Scene_id::Char_sel: return std::make_unique<Char_sel>(&manager);
     case Scene_id::Game: return std::make_unique<Game>(&manager);
-    case Scene_id::ReplayRoom: return std::make_unique<ReplayRoom>(&manager, set.replay_room_mode);
+    case Scene_id::ReplayRoom: return std::make_unique<ReplayRoom>(&manager, set().replay_room_mode);
     case Scene_id::Music_room: return std::make_unique<Music_room>(&manager);
-    case Scene_id::Result: return std::make_unique<Result>(&manager, set.rank_entry);
+    case Scene_id::Result: return std::make_unique<Result>(&manager, set().rank_entry);
     case Scene_id::Config: return std::make_unique<Config>(&manager);
-    case Scene_id::ED_main: return std::make_unique<ED_main>(&manager, set.ending, set.continued);
+    case Scene_id::ED_main: return std::make_unique<ED_main>(&manager, set().ending, set().continued);
     case Scene_id::STAFF_main: return std::make_unique<STAFF_main>(&manager);
     case Scene_id::Secret_mode: return std::make_unique<Secret_mode>(&manager);
     case Scene_id::Exit: return std::make_unique<Exit>(&manager);

@@ -1,5 +1,7 @@
 #include "shell/win_main.h"
 
+#include <cstdio>
+
 #include "archive/archive_settings.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -81,7 +83,10 @@ int WinMain(const Scene_factory& factory) {
   if (config.fullscreen_mode == 1) SetFullscreenScalingMode(1);
   // A mode still 2 (the box gave none of its answers) opens a window.
   ChangeWindowMode(window_mode);
-  StartupKit();
+  // A kit that could not start still goes through the steps below: its first present fails, so
+  // the frame loop never runs. Only the exit status and the message tell the player.
+  const bool started = StartupKit() == 0;
+  if (!started) std::fprintf(stderr, "The game cannot start: %s.\n", KitStartupFailure().c_str());
   SelectDrawTarget(kBackBuffer);
 
   SceneMgr manager(factory);
@@ -89,5 +94,5 @@ int WinMain(const Scene_factory& factory) {
   if (PresentFrame() == 0) Run_frame_loop(manager, config.colour_mode);
   manager.Finalize();
   ShutdownKit();
-  return 0;
+  return started ? 0 : 1;
 }

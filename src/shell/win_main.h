@@ -1,5 +1,6 @@
 #pragma once
-// The program: start-up, the frame loop and shut-down. Returns 0 in every case.
+// The program: start-up, the frame loop and shut-down. Returns 0, or 1 when the kit could not start
+// (no usable video driver, no OpenGL 3.3), after saying what is missing on stderr.
 #include "shell/scene_mgr.h"
 
 int WinMain();

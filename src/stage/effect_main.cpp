@@ -7,6 +7,7 @@
 #include "platform/drawing.h"
 #include "platform/text.h"
 #include "platform/time_random.h"
+#include "platform/window.h"
 #include "stage/bullet_graphics.h"
 
 namespace {
@@ -117,6 +118,18 @@ int Effect_main::New_effect() {
   return index;
 }
 
+bool Effect_main::Check_index(const char* operation, int index, size_t size) const {
+  if (index >= 0 && static_cast<size_t>(index) < size) return true;
+  PrintDebugText("Effect_main::%s : index %d is outside the pool of %d", operation, index, static_cast<int>(size));
+  return false;
+}
+
+Effect_obj& Effect_main::Get(int index) {
+  if (Check_index("Get", index, effects.size())) return *effects[index];
+  spare_ = Effect_obj{};
+  return spare_;
+}
+
 void Effect_main::Init_effect(int index, int kind) {
   Effect_obj& e = Get(index);
   const int32_t graphic = e.graphic;  // every kind sets its own; the old one stays until then
@@ -128,7 +141,8 @@ void Effect_main::Init_effect(int index, int kind) {
 }
 
 void Effect_main::Free_effect(int index) {
-  Get(index).live = 0;
+  if (!Check_index("Free_effect", index, effects.size())) return;
+  effects[index]->live = 0;
   if (index != effect_top) return;
   int top = index - 1;
   while (top >= 0 && effects[top]->live == 0) --top;
@@ -144,9 +158,12 @@ int Effect_main::New_emitter() {
   return index;
 }
 
-void Effect_main::Start_emitter(int index) { *emitters[index] = Effect_emitter{1, 0.0f, 0.0f, 0}; }
+void Effect_main::Start_emitter(int index) {
+  if (Check_index("Start_emitter", index, emitters.size())) *emitters[index] = Effect_emitter{1, 0.0f, 0.0f, 0};
+}
 
 void Effect_main::Free_emitter(int index) {
+  if (!Check_index("Free_emitter", index, emitters.size())) return;
   emitters[index]->live = 0;
   if (index != emitter_top) return;
   int top = index - 1;
@@ -174,6 +191,7 @@ void Effect_main::Update() {
 }
 
 void Effect_main::Calc(int index, int kind) {
+  if (calc_probe) calc_probe(index);
   Effect_obj& e = Get(index);
   const int t = e.age;
   if (kind != Effect_kind::Blank_11) {

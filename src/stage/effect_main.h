@@ -78,6 +78,9 @@ class Effect_main : public Singleton<Effect_main> {
   int32_t emitter_top = -1;
   int32_t graph[kGraph_count] = {};
   uint8_t paused = 0;
+  // Called at the start of every Calc when set: lets a test act from inside the update walk, where
+  // records made must be reached in the same frame.
+  void (*calc_probe)(int index) = nullptr;
 
   void Load();
   void Load_talk(int stage);
@@ -96,7 +99,9 @@ class Effect_main : public Singleton<Effect_main> {
   void Start_emitter(int index);
   void Free_emitter(int index);
 
-  Effect_obj& Get(int index) { return *effects[index]; }
+  // Any index outside the pool gives a spare record that is not live, and a debug line.
+  bool Has(int index) const { return index >= 0 && index < static_cast<int>(effects.size()); }
+  Effect_obj& Get(int index);
   // graph[index], or -1 (draws nothing) outside the table.
   int Graph(int index) const { return index >= 0 && index < kGraph_count ? graph[index] : -1; }
   const Play_rect& Area() const { return play_rect ? *play_rect : kStandard_field; }
@@ -116,4 +121,7 @@ class Effect_main : public Singleton<Effect_main> {
 
   void Draw_record(const Effect_obj& e, int graphic, const Play_rect& area);
   void Fresh_pools();
+  bool Check_index(const char* operation, int index, size_t size) const;
+
+  Effect_obj spare_;
 };

@@ -1,10 +1,10 @@
 #include "stage/p_bullet.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "platform/drawing.h"
 #include "platform/time_random.h"
+#include "platform/window.h"
 #include "shell/sound_control.h"
 #include "stage/bullet_graphics.h"
 #include "stage/effect_main.h"
@@ -27,6 +27,7 @@ constexpr Radius_row kHit_radii[] = {
     {0.0f, {35, -1}},              {30.0f, {43, -1}},
 };
 constexpr float kDefault_radius = 3.0f;
+constexpr float kNowhere = -1.0e6f;
 
 }  // namespace
 
@@ -50,9 +51,17 @@ P_Bullet::P_Bullet(int n, const Play_rect* area_) : area(area_), count(n), high_
     }
 }
 
+bool P_Bullet::Check_index(const char* operation, int i) const {
+  if (Has(i)) return true;
+  PrintDebugText("P_Bullet::%s : index %d is outside the pool of %d slots", operation, i,
+                 static_cast<int>(slots.size()));
+  return false;
+}
+
 Bullet_slot& P_Bullet::Get(int i) {
-  assert(i >= 0 && i < static_cast<int>(slots.size()));
-  return *slots[i];
+  if (Check_index("Get", i)) return *slots[i];
+  spare_ = Bullet_slot{};
+  return spare_;
 }
 
 int P_Bullet::Get_free() {
@@ -87,11 +96,13 @@ void P_Bullet::Free_slot(int i) {
 }
 
 void P_Bullet::Delete(int i) {
-  if (Get(i).bullet.no_erase) return;
+  if (!Check_index("Delete", i) || slots[i]->bullet.no_erase) return;
   Free_slot(i);
 }
 
-void P_Bullet::Delete_force(int i) { Free_slot(i); }
+void P_Bullet::Delete_force(int i) {
+  if (Check_index("Delete_force", i)) Free_slot(i);
+}
 
 void P_Bullet::Effects_of_cancel(const Bullet_obj& b) {
   Sound_control::Get_instance().Play_se(Se_id::Bullet_del, 255);
@@ -102,14 +113,16 @@ void P_Bullet::Effects_of_cancel(const Bullet_obj& b) {
 }
 
 void P_Bullet::Cancel(int i) {
-  const Bullet_obj& b = Get(i).bullet;
+  if (!Check_index("Cancel", i)) return;
+  const Bullet_obj& b = slots[i]->bullet;
   if (b.no_erase) return;
   Effects_of_cancel(b);
   Delete(i);
 }
 
 void P_Bullet::Cancel_force(int i) {
-  Effects_of_cancel(Get(i).bullet);
+  if (!Check_index("Cancel_force", i)) return;
+  Effects_of_cancel(slots[i]->bullet);
   Delete_force(i);
 }
 
@@ -163,7 +176,11 @@ void P_Bullet::Draw_all() {
 }
 
 Hit_circle P_Bullet::Out_bullet_Hit(int i) {
-  const Bullet_obj& b = Get(i).bullet;
+  if (!Check_index("Out_bullet_Hit", i)) {
+    hit = Hit_circle{{kNowhere, kNowhere}, 0.0f};  // touches nothing on or near the field
+    return hit;
+  }
+  const Bullet_obj& b = slots[i]->bullet;
   hit.centre = b.pos;
   hit.radius = (b.kind >= 0 && b.kind < 50) ? hit_radius[b.kind] : kDefault_radius;
   return hit;

@@ -22,6 +22,9 @@ class P_Bullet {
   // The same without the no_erase test.
   virtual void Delete_force(int i);
 
+  // True for an index of the slot list. Any other index gives a free spare slot and a debug line,
+  // and the operations below leave the pool as it is: behaviours call them with stored indices.
+  bool Has(int i) const { return i >= 0 && i < static_cast<int>(slots.size()); }
   Bullet_slot& Get(int i);
   Bullet_obj& Bullet(int i) { return Get(i).bullet; }
   int Get_free();
@@ -50,10 +53,14 @@ class P_Bullet {
 
  protected:
   void Free_slot(int i);
+  // False, with a debug line naming the operation, for an index outside the slot list.
+  bool Check_index(const char* operation, int i) const;
 
  private:
   void Effects_of_cancel(const Bullet_obj& b);
   void Draw_bullet(const Bullet_obj& b, int handle);
+
+  Bullet_slot spare_;  // what Get hands out for a bad index, reset to a free slot each time
 };
 
 // The boss's bullets: 2000 slots.

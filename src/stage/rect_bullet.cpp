@@ -1,10 +1,10 @@
 #include "stage/rect_bullet.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "platform/drawing.h"
 #include "platform/time_random.h"
+#include "platform/window.h"
 #include "stage/bullet_graphics.h"
 
 namespace {
@@ -35,9 +35,18 @@ void Build_corners(Rect_bullet& r) {
   Corners_of(r.pos.x, r.pos.y, r.angle, r.width * r.hit_scale, r.length * r.hit_scale, r.hit_corners);
 }
 
+bool Rect_bullet_pool::Check_index(const char* operation, int i) const {
+  if (Has(i)) return true;
+  PrintDebugText("Rect_bullet_pool::%s : index %d is outside the pool of %d rectangles", operation, i,
+                 static_cast<int>(rects.size()));
+  return false;
+}
+
 Rect_bullet& Rect_bullet_pool::Get(int i) {
-  assert(i >= 0 && i < static_cast<int>(rects.size()));
-  return *rects[i];
+  if (Check_index("Get", i)) return *rects[i];
+  spare_ = Rect_bullet{};
+  spare_.state = 0;
+  return spare_;
 }
 
 int Rect_bullet_pool::Get_free() {
@@ -85,7 +94,8 @@ int Rect_bullet_pool::Add() {
 }
 
 void Rect_bullet_pool::Remove(int i) {
-  Get(i).state = 0;
+  if (!Check_index("Remove", i)) return;
+  rects[i]->state = 0;
   if (i != high_water) return;
   int top = i - 1;
   while (top >= 0 && rects[top]->state == 0) --top;

@@ -35,6 +35,9 @@ class Rect_bullet_pool {
   // A rectangle taken by Get_free and reset; speed, scale, hit_r, owner, work and angle2 keep the
   // values of the slot's previous rectangle (patterns that do not set the speed rely on it).
   int Add();
+  // True for an index of the list. Any other index gives a free spare rectangle and a debug line,
+  // and Remove leaves the pool as it is: patterns call these with stored indices.
+  bool Has(int i) const { return i >= 0 && i < static_cast<int>(rects.size()); }
   Rect_bullet& Get(int i);
   int Get_free();
   void Update();
@@ -50,6 +53,9 @@ class Rect_bullet_pool {
 
  private:
   void Draw_rect(const Rect_bullet& r, int handle);
+  bool Check_index(const char* operation, int i) const;
+
+  Rect_bullet spare_;
 };
 
 // Rebuilds both corner sets of a rectangle from its centre, heading, width, length and hit scale.

@@ -53,6 +53,17 @@ class Hasher {
     }
     Int(live);
   }
+  void Lasers(const Rect_bullet_pool& pool) {
+    int live = 0;
+    for (int i = 0; i <= pool.high_water && i < static_cast<int>(pool.rects.size()); ++i) {
+      const Rect_bullet& r = *pool.rects[i];
+      if (r.state == 0) continue;
+      ++live;
+      Int(i);
+      Pos(r.pos);
+    }
+    Int(live);
+  }
   uint64_t value() const { return h_; }
 
  private:
@@ -71,16 +82,19 @@ uint64_t Run_state_hash(const STG_main& run) {
   for (int v : {p.state, p.lives, p.bombs, p.power, p.score, p.graze, p.point_count, p.flash}) h.Int(v);
   for (int k = 0; k < Key_id::kCount; ++k) h.Int(run.keys[k]);
   h.Pool(run.player->shots);
+  h.Lasers(run.player->lasers);
   for (const auto& e : run.enemies->enemy) {
     h.Int(e->state);
     h.Int(e->hp);
     h.Pos(e->pos);
   }
   h.Pool(run.enemies->bullet);
+  h.Lasers(run.enemies->rect_pool);
   const Boss_obj& b = run.boss->boss;
   for (int v : {b.presence, b.phase, b.phase_state, b.hp, b.attack_frame}) h.Int(v);
   h.Pos(b.pos);
   h.Pool(run.boss->bullet);
+  h.Lasers(run.boss->rect_pool);
   const Effect_main& effects = Effect_main::Get_instance();
   int live = 0;
   for (int i = 0; i <= effects.effect_top; ++i) {

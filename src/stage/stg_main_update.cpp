@@ -67,7 +67,8 @@ void STG_main::Update() {
           break;
         }
       }
-      if (!talk->active) game_state = GAME_state::Play;
+      // A game over on the dialogue's last frame stands.
+      if (!talk->active && game_state == GAME_state::Talk) game_state = GAME_state::Play;
       break;
     case GAME_state::Next_stage:
       Next_stage();

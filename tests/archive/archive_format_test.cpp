@@ -171,7 +171,7 @@ TEST(ArchiveLz, WriterStreamsRoundTrip) {
 
 TEST(ArchiveRoundTrip, VersionsPackingsAndKeys) {
   fake_files::Scope fake;
-  for (int version : {1, 4, 5, 6})
+  for (int version = 0; version <= 6; ++version)
     for (aw::Packing packing : {aw::Packing::Stored, aw::Packing::Lz})
       for (aw::KeyMode mode : {aw::KeyMode::KeyString, aw::KeyMode::NoKey, aw::KeyMode::Fallback}) {
         SCOPED_TRACE("version " + std::to_string(version) + " packing " + std::to_string(int(packing)) +

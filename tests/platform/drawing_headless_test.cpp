@@ -193,4 +193,17 @@ TEST(ImageDecodeTest, DamagedFilesAreRefused) {
   EXPECT_FALSE(DecodePng(png.data(), png.size(), out));
 }
 
+TEST_F(DrawingHeadlessTest, EachRecordedDrawKeepsTheSamplingInForce) {
+  const int image = MakeDrawableImage(16, 16, 0);
+  headless::RecordDraws(true);
+  SetSamplingMode(kSampleNearest);
+  DrawImageRotatedF(10, 10, 1.0, 0, image, 1);
+  SetSamplingMode(kSampleBilinear);
+  DrawImageRotatedF(10, 10, 1.0, 0, image, 1);
+  const auto& calls = headless::DrawCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].sampling, kSampleNearest);
+  EXPECT_EQ(calls[1].sampling, kSampleBilinear);
+}
+
 }  // namespace

@@ -42,6 +42,28 @@ TEST_F(KitCoreTest, AQuitStaysReportedAndLaterFramesAreHarmless) {
   EXPECT_EQ(PresentFrame(), 0);
 }
 
+// A run of hundreds of thousands of passes switches the call log off; the passes still run.
+TEST_F(KitCoreTest, TheCallLogCanBeSwitchedOff) {
+  headless::ClearCallLog();
+  PumpWindowMessages();
+  const size_t per_pass = headless::CallLog().size();
+  EXPECT_GT(per_pass, 0u);
+  headless::LogCalls(false);
+  for (int i = 0; i < 1000; ++i) {
+    PumpWindowMessages();
+    PresentFrame();
+  }
+  EXPECT_EQ(headless::CallLog().size(), per_pass);
+  headless::LogCalls(true);
+  PumpWindowMessages();
+  EXPECT_EQ(headless::CallLog().size(), 2 * per_pass);
+  headless::LogCalls(false);
+  headless::Reset();
+  EXPECT_TRUE(headless::CallLog().empty());
+  PumpWindowMessages();
+  EXPECT_FALSE(headless::CallLog().empty()) << "on again after a reset";
+}
+
 TEST_F(KitCoreTest, VirtualClockAdvancesOnlyBySleeps) {
   const int start = ReadMilliCounter();
   SleepMs(16);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/plain_files.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +33,29 @@ TEST(PlainFilesTest, ReadsCountWholeItemsAndSeeksStayInsideTheFile) {
   EXPECT_EQ(PlainFileClose(h), 0);
   EXPECT_EQ(PlainFileClose(h), -1);
   EXPECT_EQ(PlainFileTell(h), -1);
+  EXPECT_EQ(PlainFilesOpen(), 0);
+}
+
+// A loose data file that is a FIFO, a device or a folder must neither block nor read without end.
+TEST(PlainFilesTest, OnlyRegularFilesOpen) {
+  TempDir dir;
+  const std::string path = dir.File("dat/x.png");
+  for (Special_file kind : kSpecial_files) {
+    Make_special_file(path, kind);
+    EXPECT_EQ(Open(path), 0) << Name_of(kind);
+    bool not_regular = false;
+    EXPECT_EQ(OpenRegularFile(path.c_str(), &not_regular), -1) << Name_of(kind);
+    EXPECT_TRUE(not_regular) << Name_of(kind);
+  }
+  std::filesystem::remove_all(path);
+  bool not_regular = true;
+  EXPECT_EQ(OpenRegularFile(path.c_str(), &not_regular), -1);
+  EXPECT_FALSE(not_regular) << "a missing file is only missing";
+  dir.Write("dat/real.png", {1});
+  ASSERT_EQ(::symlink("real.png", path.c_str()), 0);
+  const int h = Open(path);
+  EXPECT_GT(h, 0) << "a link to a regular file opens";
+  PlainFileClose(h);
   EXPECT_EQ(PlainFilesOpen(), 0);
 }
 

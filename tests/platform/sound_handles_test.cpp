@@ -183,15 +183,16 @@ TEST_F(SoundHandles, OtherRatesAndMonoAreConvertedToTheMix) {
 }
 
 // A header's rate and length decide the memory a WAV takes once decoded: a very low rate (each
-// frame turning into hundreds at the mix rate) or a very long sound is refused, not allocated.
+// frame turning into hundreds at the mix rate) or a very long sound is refused, not allocated
+// (the exact bound: sound_decode_test.cpp).
 TEST_F(SoundHandles, AWavThatWouldDecodeTooLargeIsRefused) {
   std::vector<float> pcm;
   for (const std::vector<uint8_t>& wav : {MakeWav(20000, 100, 1), MakeWav(601 * 1000, 1000, 1)}) {
     EXPECT_FALSE(DecodeWav(wav.data(), wav.size(), pcm));
     EXPECT_EQ(LoadSoundHandle(dir_.Write("big.wav", wav)), -1);
   }
-  const std::vector<uint8_t> minute = MakeWav(60 * 1000, 1000, 1);
-  EXPECT_TRUE(DecodeWav(minute.data(), minute.size(), pcm));
+  const std::vector<uint8_t> long_effect = MakeWav(40 * 1000, 1000, 1);
+  EXPECT_TRUE(DecodeWav(long_effect.data(), long_effect.size(), pcm));
 }
 
 // A chained file whose second link has one channel where the first had two: the mono link is read

@@ -177,4 +177,24 @@ TEST(MixerStream, AStreamThatCannotOpenEndsQuietly) {
   EXPECT_FALSE(mixer.IsPlaying(*sound));
 }
 
+// A float file may hold NaN (or infinite) samples: they are silence, and every other sound mixed
+// into the same buffer is still heard as it is.
+TEST(MixerSamples, NonFiniteSamplesAreSilenceAndSpoilNothingElse) {
+  Mixer mixer;
+  auto bad = std::make_shared<std::vector<float>>(size_t(64) * 2, std::nanf(""));
+  (*bad)[10] = INFINITY;
+  (*bad)[11] = -INFINITY;
+  (*bad)[20] = 0.25f;  // a real sample among them still sounds
+  auto poisoned = mixer.AddPcm(bad, 1);
+  auto ramp = mixer.AddPcm(Ramp(64), 1);
+  mixer.Play(*poisoned, false, true);
+  mixer.Play(*ramp, false, true);
+  std::vector<float> out(size_t(64) * 2);
+  mixer.Mix(out.data(), 64);
+  for (int i = 0; i < 64 * 2; ++i) {
+    const float expected = float(i / 2) * kStep + (i == 20 ? 0.25f : 0.0f);
+    EXPECT_EQ(out[i], expected) << "sample " << i;
+  }
+}
+
 }  // namespace

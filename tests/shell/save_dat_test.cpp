@@ -5,6 +5,7 @@
 
 #include "shell/save_dat.h"
 #include "shell_fixture.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -112,6 +113,90 @@ TEST_F(SaveDatTest, FieldsSitAtTheirFileOffsets) {
   EXPECT_EQ(d.char2_open, 1);
 }
 
+TEST_F(SaveDatTest, TheScrambleByteIs0x5AOnTheFirstFourBytesOfBothFiles) {
+  save().data.score[0][0].name[0] = 0x04030201;
+  save().data.score[0][0].name[1] = 0x08070605;
+  ASSERT_TRUE(save().Save());
+  const std::vector<uint8_t> file = Read_file(SAVE_dat::kSave_path);
+  ASSERT_EQ(file.size(), 10048u);
+  EXPECT_EQ((std::vector<uint8_t>(file.begin(), file.begin() + 8)),
+            (std::vector<uint8_t>{0x01 ^ 0x5A, 0x02 ^ 0x5A, 0x03 ^ 0x5A, 0x04 ^ 0x5A, 0x05, 0x06, 0x07, 0x08}));
+  // The launch options the same way: window mode 1 stored as 5B 5A 5A 5A, the rest plain.
+  Write_file(SAVE_dat::kConfig_path, {0x5B, 0x5A, 0x5A, 0x5A, 1, 0, 0, 0, 1, 0, 0, 0});
+  ASSERT_TRUE(save().Load_config());
+  EXPECT_EQ(save().config.window_mode, 1);
+  EXPECT_EQ(save().config.colour_mode, 1);
+  EXPECT_EQ(save().config.fullscreen_mode, 1);
+}
+
+TEST_F(SaveDatTest, ASaveWritesBackEveryByteTheGameDoesNotOwn) {
+  std::vector<uint8_t> bytes = Image_bytes(save().data);
+  bytes[0x20D8] = 0x11;
+  bytes[0x20DA] = 0x12;
+  bytes[0x21E1] = 0x13;
+  bytes[0x22E0] = 0x14;
+  bytes[0x23B3] = 0x15;
+  bytes[0x273D] = 0x16;
+  bytes[0x273E] = 0x17;
+  bytes[0x273F] = 0x18;
+  bytes[0x20DB + 200] = 0x19;  // heard flags of tracks the game does not have
+  const std::vector<uint8_t> file = Scrambled(bytes);
+  Write_file(SAVE_dat::kSave_path, file);
+  ASSERT_TRUE(save().Load());
+  ASSERT_TRUE(save().Save());
+  EXPECT_EQ(Read_file(SAVE_dat::kSave_path), file);
+}
+
+TEST_F(SaveDatTest, ASaveThatIsNoRegularFileOrTooLongIsRefusedAndTheImageKept) {
+  const std::vector<uint8_t> defaults = Image_bytes(save().data);
+  std::vector<uint8_t> good = Image_bytes(save().data);
+  Put32(good, 0x20D0, 9);
+  for (Special_file kind : kSpecial_files) {
+    Make_special_file(SAVE_dat::kSave_path, kind);
+    headless::ClearDebugLines();
+    EXPECT_FALSE(save().Load()) << Name_of(kind);
+    EXPECT_EQ(Image_bytes(save().data), defaults) << Name_of(kind);
+    EXPECT_EQ(headless::DebugLines().size(), 1u) << Name_of(kind);
+  }
+  // A sparse file of 3 GiB that starts like a good save, and a save one byte too long.
+  std::filesystem::remove_all(SAVE_dat::kSave_path);
+  for (uint64_t size : {uint64_t(3) << 30, uint64_t(10049)}) {
+    Make_sparse_file(SAVE_dat::kSave_path, Scrambled(good), size);
+    headless::ClearDebugLines();
+    EXPECT_FALSE(save().Load()) << size;
+    EXPECT_EQ(Image_bytes(save().data), defaults) << size;
+    ASSERT_EQ(headless::DebugLines().size(), 1u);
+    EXPECT_NE(headless::DebugLines()[0].find(L"save_dat/save_Vesk01_10.tnd"), std::wstring::npos);
+  }
+  // Exactly the image's length is a save.
+  Make_sparse_file(SAVE_dat::kSave_path, Scrambled(good), 10048);
+  EXPECT_TRUE(save().Load());
+  EXPECT_EQ(save().data.bgm_volume, 9);
+}
+
+TEST_F(SaveDatTest, LaunchOptionsThatAreNoRegularFileAreRefusedAndALongFileGivesItsFirstBytes) {
+  for (const char* path : {SAVE_dat::kConfig_path, SAVE_dat::kOld_config_path}) {
+    for (Special_file kind : kSpecial_files) {
+      std::filesystem::remove_all(SAVE_dat::kSave_dir);
+      Make_special_file(path, kind);
+      save().Init();
+      headless::ClearDebugLines();
+      EXPECT_FALSE(save().Load_config()) << path << ", " << Name_of(kind);
+      EXPECT_EQ(save().config.window_mode, 2);
+      EXPECT_EQ(save().config.colour_mode, 0);
+      EXPECT_EQ(headless::DebugLines().size(), 1u) << path << ", " << Name_of(kind);
+    }
+  }
+  // The launcher's file is read for its first 12 bytes, however long it is.
+  std::filesystem::remove_all(SAVE_dat::kSave_dir);
+  Make_sparse_file(SAVE_dat::kConfig_path, Config_file({0, 1, 1}), uint64_t(3) << 30);
+  save().Init();
+  EXPECT_TRUE(save().Load_config());
+  EXPECT_EQ(save().config.window_mode, 0);
+  EXPECT_EQ(save().config.colour_mode, 1);
+  EXPECT_EQ(save().config.fullscreen_mode, 1);
+}
+
 TEST_F(SaveDatTest, ShortFilesOverlayOnlyTheBytesTheyHold) {
   const std::vector<uint8_t> defaults = Image_bytes(save().data);
   // Empty, and three bytes holding the defaults' own first bytes: byte 3 must not be unscrambled.
@@ -150,6 +235,23 @@ TEST_F(SaveDatTest, AFailedSaveReportsItAndChangesNeitherImageNorFile) {
   // A second failed save does not scramble the image a second time.
   EXPECT_FALSE(save().Save());
   EXPECT_EQ(Image_bytes(save().data), image);
+}
+
+TEST_F(SaveDatTest, ASaveTheDiskCannotTakeFailsAndKeepsTheOldFile) {
+  ASSERT_TRUE(save().Save());
+  const std::vector<uint8_t> before_file = Read_file(SAVE_dat::kSave_path);
+  save().data.bgm_volume = 3;
+  const std::vector<uint8_t> image = Image_bytes(save().data);
+  headless::ClearDebugLines();
+  {
+    File_size_limit limit(4096);
+    EXPECT_FALSE(save().Save());
+  }
+  EXPECT_EQ(Image_bytes(save().data), image);
+  EXPECT_EQ(Read_file(SAVE_dat::kSave_path), before_file);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SAVE_dat::kSave_dir), {}), 1);
+  ASSERT_EQ(headless::DebugLines().size(), 1u);
+  EXPECT_NE(headless::DebugLines()[0].find(L"データのセーブに失敗しました"), std::wstring::npos);
 }
 
 TEST_F(SaveDatTest, AnUnwritableFolderFailsTheSave) {

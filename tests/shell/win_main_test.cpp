@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
 #include "logging_scene.h"
@@ -13,6 +15,7 @@
 #include "shell/save_dat.h"
 #include "shell/window_texts.h"
 #include "shell_fixture.h"
+#include "support/gl_driver.h"
 
 using ::testing::ElementsAreArray;
 
@@ -100,6 +103,39 @@ TEST_F(WinMainTest, StartUpOrderOverTheLaunchOptions) {
                                      "PresentFrame", "PumpWindowMessages", "dtor 0#1", "ShutdownKit"});
     EXPECT_THAT(headless::CallLog(), ElementsAreArray(expected)) << "window mode " << c.window_mode;
     EXPECT_EQ(sampling_at_draw, c.sampling) << "window mode " << c.window_mode;
+  }
+}
+
+TEST_F(WinMainTest, AKitThatCannotStartEndsWithAFailureSayingWhatIsMissing) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"SDL_VIDEODRIVER", "no_such_driver", "no usable video driver"},
+      // Mesa's software driver told to offer OpenGL 2.1 at most.
+      {"MESA_GL_VERSION_OVERRIDE", "2.1", "no OpenGL 3.3 context"},
+  };
+  KeepGlDriverLoaded();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (const Case& c : cases) {
+    log = Scene_log{};
+    const char* old = std::getenv(c.variable);
+    const std::string saved = old ? old : "";
+    setenv(c.variable, c.value, 1);
+    SelectKitBackend(KitBackend::Sdl);
+    ::testing::internal::CaptureStderr();
+    const int status = Run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (old) setenv(c.variable, saved.c_str(), 1);
+    else unsetenv(c.variable);
+    SelectKitBackend(KitBackend::Headless);
+    EXPECT_NE(status, 0) << c.missing;
+    EXPECT_NE(err.find(std::string("The game cannot start: ") + c.missing), std::string::npos) << err;
+    // The frame loop never ran: the first present failed.
+    EXPECT_THAT(log.calls, ElementsAreArray({"ctor 0#1", "Initialize 0#1", "dtor 0#1"})) << c.missing;
+    EXPECT_FALSE(KitIsRunning());
   }
 }
 

@@ -297,4 +297,70 @@ TEST_F(BulletPoolTest, HitCirclesCopyThePositionWithTheKindsRadius) {
   }
 }
 
+// Behaviours call the pool with stored indices: one outside the slot list gives a free spare
+// bullet and a debug line in every build, and leaves the pool as it was.
+TEST_F(BulletPoolTest, IndicesOutsideThePoolAreHarmlessAndReported) {
+  P_Bullet pool(3, &area);
+  pool.Set(5, 6, Bullet_kind{0});
+  for (int bad : {-1, 3, 1000}) {
+    SCOPED_TRACE(bad);
+    headless::ClearDebugLines();
+    EXPECT_EQ(pool.Get(bad).bullet.state, 0);
+    pool.Bullet(bad).state = 1;  // written into the spare, not into the pool
+    EXPECT_EQ(pool.Bullet(bad).state, 0);
+    pool.Delete(bad);
+    pool.Delete_force(bad);
+    pool.Cancel(bad);
+    pool.Cancel_force(bad);
+    const Hit_circle far = pool.Out_bullet_Hit(bad);
+    EXPECT_FALSE(Hit_circles(far, Hit_circle{{192, 224}, 500}));
+    EXPECT_EQ(headless::DebugLines().size(), 8u);  // one per call
+    EXPECT_NE(headless::DebugLines()[0].find(L"P_Bullet::Get : index"), std::wstring::npos);
+  }
+  EXPECT_EQ(pool.high_water, 0);
+  EXPECT_EQ(pool.Bullet(0).state, 1);
+  EXPECT_EQ(pool.slots.size(), 3u);
+  EXPECT_FALSE(Sound_requested(Se_id::Bullet_del));
+  EXPECT_EQ(Effect_main::Get_instance().effect_top, -1);
+  // With the pool emptied, -1 is both the high-water index and a bad index: nothing changes.
+  pool.Delete_force(0);
+  pool.Delete_force(-1);
+  EXPECT_EQ(pool.high_water, -1);
+}
+
+// One step at inputs where the readings part: the cosine rounded to float, then a float product and
+// a float sum. Widening the product, or the whole step, to double gives another position.
+TEST_F(BulletPoolTest, AStepIsFloatAtInputsWhereDoubleDiffers) {
+  const float x0 = 2.75f, speed = 6.5f;
+  const double heading = 4.25;
+  const float expected = Float_step(x0, heading, speed);
+  P_Bullet pool(10, &area);
+  Bullet_obj& b = pool.Bullet(pool.Set(x0, 100.0f, Bullet_kind{0}));
+  b.angle = heading;
+  b.speed = speed;
+  pool.Move_all();
+  EXPECT_EQ(b.pos.x, expected);
+  // The alternative heading takes the same path.
+  b.pos = {x0, 100.0f};
+  b.angle = 0.0;
+  b.use_alt_angle = 1;
+  b.alt_angle = heading;
+  pool.Move_all();
+  EXPECT_EQ(b.pos.x, expected);
+}
+
+// Round bullets are drawn bilinear whatever the colour option, which then sets the mode again.
+TEST_F(BulletPoolTest, BulletsDrawBilinearAndTheColourOptionFollows) {
+  P_Bullet pool(10, &area);
+  pool.Set(10, 10, Bullet_kind{0});
+  SAVE_dat::Get_instance().config.colour_mode = 1;
+  SetSamplingMode(kSampleNearest);
+  pool.Draw_all();
+  const auto draws = Draws("DrawImageRotatedF");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].sampling, kSampleBilinear);
+  EXPECT_EQ(Sampling(), kSampleNearest);
+  SAVE_dat::Get_instance().config.colour_mode = 0;
+}
+
 }  // namespace

@@ -159,12 +159,16 @@ TEST_F(EffectTest, UpdateReachesRecordsMadeDuringTheWalkAndStopsWhilePaused) {
   fx.Draw(Effect_kind::Stage_text, false);
   EXPECT_EQ(Draws("DrawImageRotatedF").size(), 1u);  // still drawn
   fx.paused = 0;
-  // A record appended at the top while the walk runs is advanced in the same frame.
-  fx.Init_effect(fx.New_effect(), Effect_kind::Stage_text);
-  fx.Get(1).iparam = 500;
+  // While record 0 is advanced, a request appends record 1 above the top: the same walk reaches it.
+  fx.calc_probe = [](int index) {
+    if (index == 0 && Effect_main::Get_instance().Get(0).age == 0)
+      Effect_main::Get_instance().Enter(Effect_kind::Stage_text, 5, 5, 0, 500, 0);
+  };
   fx.Update();
+  fx.calc_probe = nullptr;
+  EXPECT_EQ(fx.effect_top, 1);
   EXPECT_EQ(fx.Get(0).age, 1);
-  EXPECT_EQ(fx.Get(1).age, 1);
+  EXPECT_EQ(fx.Get(1).age, 1) << "made in the walk and advanced in the same frame";
 }
 
 TEST_F(EffectTest, DrawTraceOfTheBlendModes) {
@@ -259,6 +263,120 @@ TEST_F(EffectTest, ResetForgetsThePositionsOfTheRun) {
   fx.Enter(Effect_kind::Barrier_end, 9, 9, 0, 0, 0);
   fx.Update();  // no position to follow: it stays
   EXPECT_EQ(fx.Get(0).x, 9.0f);
+}
+
+TEST_F(EffectTest, IndicesOutsideThePoolAreHarmlessAndReported) {
+  fx.Enter(Effect_kind::Boss_name, 1, 2, 0, 0, 0);
+  for (int bad : {-1, 10, 4000}) {
+    headless::ClearDebugLines();
+    EXPECT_EQ(fx.Get(bad).live, 0) << bad;
+    fx.Init_effect(bad, Effect_kind::Boss_name);  // into the spare
+    EXPECT_EQ(fx.Get(bad).live, 0) << bad;
+    fx.Free_effect(bad);
+    fx.Start_emitter(bad);
+    fx.Free_emitter(bad);
+    EXPECT_EQ(headless::DebugLines().size(), 6u) << bad;
+  }
+  EXPECT_EQ(fx.effect_top, 0);
+  EXPECT_EQ(fx.emitter_top, -1);
+  EXPECT_EQ(Live(), 1);
+  fx.Free_effect(0);
+  fx.Free_effect(-1);  // -1 is the emptied pool's top too
+  EXPECT_EQ(fx.effect_top, -1);
+}
+
+// Motion at inputs where the readings part: the cosine rounded to float, a float product and a float
+// sum; the product or the whole step in double gives another position.
+TEST_F(EffectTest, MotionIsFloatAtInputsWhereDoubleDiffers) {
+  const float x0 = 2.75f, speed = 6.5f;
+  const double d = 4.25;
+  const float expected = Float_step(x0, d, speed);
+  for (int moving : {1, 0}) {
+    fx.Reset();
+    const int i = fx.New_effect();
+    fx.Init_effect(i, Effect_kind::Heat_lines);  // a rule that leaves the motion alone
+    Effect_obj& e = fx.Get(i);
+    e.x = x0;
+    e.speed = speed;
+    e.moving = static_cast<uint8_t>(moving);
+    (moving ? e.heading : e.angle) = d;
+    fx.Update();
+    EXPECT_EQ(e.x, expected) << "moving " << moving;
+  }
+}
+
+// RandomUpTo calls per effect kind, counted on the generator: at the request, in the first two
+// update frames (t = 0 and t = 1, so the barrier ring's even-frame draws show) and in one drawn
+// frame of every kind. Kinds 1, 12, 13 and 19 to 21 belong to the screen sequences and are left out.
+TEST_F(EffectTest, RandomDrawsPerKindAtTheRequestPerFrameAndPerDraw) {
+  struct Case {
+    int kind;
+    double p1, p2, p3;
+    int at_enter, first_frame, second_frame, drawn_frame;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0},     {2, 3, 0, 0, 0, 0, 0, 0},     {6, 0, 500, 0, 0, 0, 0, 0},
+      {7, 1, 1, 0, 0, 0, 0, 0},     {9, 1, 0, 0, 1, 1, 1, 0},     {10, 1, 2, 0, 0, 0, 0, 0},
+      {10, 0, 3, 2, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0, 0, 0},    {15, 0, 0, 0, 0, 1, 1, 0},
+      {16, 0, 0, 0, 0, 0, 0, 0},    {17, 0, 0, 0, 0, 0, 0, 0},    {23, 10, 1, 0, 0, 2, 0, 0},
+      {24, 0, 0, 0, 80, 0, 0, 0},   {25, 1, 0, 0, 1, 0, 0, 0},    {26, 0, 0, 0, 0, 0, 0, 0},
+      {27, 0, 0, 0, 0, 0, 0, 0},    {28, 0, 0, 0, 0, 0, 0, 0},    {29, 0.5, 0, 0, 2, 0, 0, 0},
+      {30, 0, 0, 0, 160, 160, 160, 0}, {31, 0.5, 0, 0, 1, 0, 0, 0}, {32, 0, 0, 0, 160, 160, 160, 0},
+      {33, 0, 0, 0, 160, 0, 0, 0},  {34, 0.5, 2, 1, 0, 0, 0, 1},  {35, 0.5, 1, 200, 0, 0, 0, 0},
+      {36, 0.5, 0, 0, 0, 0, 0, 0},  {37, 100, 100, 0, 4, 0, 0, 0}, {39, 0, 0, 0, 7, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fx.Reset();
+    SeedRandom(21);
+    fx.Enter(c.kind, 100, 120, c.p1, c.p2, c.p3);
+    EXPECT_EQ(Draws_since_seed(21), c.at_enter);
+    SeedRandom(22);
+    fx.Update();
+    EXPECT_EQ(Draws_since_seed(22), c.first_frame);
+    SeedRandom(23);
+    fx.Update();
+    EXPECT_EQ(Draws_since_seed(23), c.second_frame);
+    SeedRandom(24);
+    for (int kind = 0; kind < 40; ++kind) fx.Draw(kind, true);
+    EXPECT_EQ(Draws_since_seed(24), c.drawn_frame);
+  }
+  // Draws are per live record: two heat lines draw two numbers in a drawn frame.
+  fx.Reset();
+  fx.Enter(Effect_kind::Heat_lines, 0, 0, 0, 1, 0);
+  fx.Enter(Effect_kind::Heat_lines, 0, 0, 0, 1, 2);
+  SeedRandom(25);
+  fx.Draw(Effect_kind::Heat_lines, true);
+  EXPECT_EQ(Draws_since_seed(25), 2);
+}
+
+// Each draw records the sampling in force: a record at scale exactly 1.0 is drawn nearest even in
+// the smooth colour mode, any other scale bilinear, and the mode of the colour option follows every
+// record, live or not.
+TEST_F(EffectTest, ScaleExactlyOneDrawsNearestAndEveryOtherScaleBilinear) {
+  const float just_above_one = std::nextafter(1.0f, 2.0f);
+  for (int colour_mode : {0, 1}) {
+    SCOPED_TRACE(colour_mode);
+    fx.Reset();
+    headless::ClearDrawCalls();
+    SAVE_dat::Get_instance().config.colour_mode = colour_mode;
+    for (float scale : {1.0f, just_above_one, 0.5f, 1.0f}) {
+      const int i = fx.New_effect();
+      fx.Init_effect(i, Effect_kind::Gravity_a);
+      fx.Get(i).scale = scale;
+    }
+    SetSamplingMode(kSampleBilinear);
+    fx.Draw(Effect_kind::Gravity_a, true);
+    const auto draws = Draws("DrawImageRotatedF");
+    ASSERT_EQ(draws.size(), 4u);
+    const int smooth = colour_mode == 0 ? kSampleBilinear : kSampleNearest;
+    EXPECT_EQ(draws[0].sampling, kSampleNearest);
+    EXPECT_EQ(draws[1].sampling, smooth);
+    EXPECT_EQ(draws[2].sampling, smooth);
+    EXPECT_EQ(draws[3].sampling, kSampleNearest);
+    EXPECT_EQ(Sampling(), smooth);
+  }
+  SAVE_dat::Get_instance().config.colour_mode = 0;
 }
 
 }  // namespace

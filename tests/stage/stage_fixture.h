@@ -3,6 +3,7 @@
 // handle 1000 + 12k + c) and fresh managers the pools call into.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,13 @@ class StageTest : public HeadlessKitTest {
     return -1;
   }
   static int Sampling() { return CurrentDrawState().sampling; }
+  // One step of the game's float motion, x + float(cos d) x speed, for inputs at which both double
+  // readings (the product widened, or the whole step) give another position; fails otherwise.
+  static float Float_step(float x, double d, float speed) {
+    const float step = x + static_cast<float>(std::cos(d)) * speed;
+    EXPECT_NE(step, static_cast<float>(x + std::cos(d) * double(speed))) << "pick inputs where double differs";
+    EXPECT_NE(step, x + static_cast<float>(std::cos(d) * double(speed))) << "pick inputs where double differs";
+    return step;
+  }
   static bool Sound_requested(Se_id id) { return Sound_control::Get_instance().se[static_cast<int>(id)].request == 1; }
 };

@@ -125,7 +125,19 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   EXPECT_NE(run->strips[19], -1);
 }
 
-TEST_F(LifecycleTest, APracticeRunOpensNoStage) {
+TEST_F(LifecycleTest, APlaybackGoesOnToTheNextStageWithoutTheKeyAndOpensNoStage) {
+  STG_main* run = &Ready_run(Run_params{});
+  Replay_main& replay = Replay_main::Get_instance();
+  replay.recording = false;
+  replay.playing = true;
+  run->stage_frame = run->stage_end_frame[1] - 1;
+  Until_state(GAME_state::Next_stage);
+  Until_state(GAME_state::Play, {}, 20);
+  EXPECT_EQ(harness_->run()->stage, 2);
+  EXPECT_EQ(SAVE_dat::Get_instance().data.stage_open[0][1][1], 0);
+}
+
+TEST_F(LifecycleTest, APracticeRunEndsInAnAllClear) {
   Run_params params;
   params.practice = true;
   params.stage = 2;
@@ -235,6 +247,27 @@ TEST_F(LifecycleTest, ARunReleasesEveryHandleItMadeAndNoOther) {
   EXPECT_EQ(ImageTable().DoubleReleases(), double_before);
   const Effect_main& effects = Effect_main::Get_instance();
   for (int i = 19; i < 44; ++i) EXPECT_EQ(effects.graph[i], 0) << "portrait " << i;
+}
+
+// Stage after stage to the ending: each stage's timer is moved to its last frame, so the run
+// clears, builds the next stage, waits for the shot key and goes on; stage 6 ends in the all clear.
+TEST_F(LifecycleTest, ARunGoesStageAfterStageToTheEnding) {
+  Ready_run(Run_params{});
+  int stage = 0;
+  for (int i = 0; i < 5000 && harness_->handed_over_to == Scene_id::None; ++i) {
+    STG_main* run = harness_->run();
+    if (run && run->stage != stage && run->game_state == GAME_state::Play && run->clear_frame == 0) {
+      stage = run->stage;
+      run->stage_frame = run->stage_end_frame[stage] - 1;
+    }
+    harness_->Pass({kKeyZ});
+  }
+  EXPECT_EQ(stage, 6);
+  EXPECT_EQ(harness_->handed_over_to, Scene_id::ED_main);
+  EXPECT_TRUE(STG_set::Get_instance().clear_main);
+  EXPECT_EQ(STG_set::Get_instance().replay_room_mode, 1);
+  EXPECT_EQ(Replay_main::Get_instance().header.stage, 0) << "an all clear is stored as stage 0";
+  for (int s = 1; s < 6; ++s) EXPECT_EQ(SAVE_dat::Get_instance().data.stage_open[0][1][s], 1) << s + 1;
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ TEST_F(UpdateTest, TriggerPrecedence) {
   }
 }
 
+TEST_F(UpdateTest, AGameOverOnTheLastFrameOfADialogueStands) {
+  STG_main& run = Ready_run();
+  run.game_state = GAME_state::Talk;
+  run.talk->active = false;
+  run.player->player.state = Player_state::Game_over;
+  run.Update();
+  EXPECT_EQ(run.game_state, GAME_state::Game_over);
+  EXPECT_EQ(run.saved_state, GAME_state::Talk);
+}
+
 TEST_F(UpdateTest, RecordsHoldThePlayFrameBeforeItsCountAndStopAfterAContinue) {
   STG_main& run = Ready_run();
   Replay_main& replay = Replay_main::Get_instance();

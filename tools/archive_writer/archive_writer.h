@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archive_format_constants.h"
+#include "lz_compress.h"
 
 namespace archive_writer {
 
@@ -23,6 +24,7 @@ struct FileSpec {
   std::vector<uint8_t> data;
   Packing packing = Packing::Stored;
   std::vector<uint8_t> raw_stream;  // Packing::RawLz: the stored bytes as given
+  bool directory = false;           // an (empty) directory of that path; data is not used
   uint64_t create_time = 0, access_time = 0, write_time = 0;
 };
 
@@ -118,70 +120,20 @@ inline std::string UpperName(const std::string& name, uint64_t code_page) {
   return out;
 }
 
-inline std::vector<uint8_t> CompressLz(const std::vector<uint8_t>& in) {
-  const size_t n = in.size();
-  size_t counts[256] = {};
-  for (uint8_t b : in) ++counts[b];
-  uint8_t escape = 0;
-  for (int b = 1; b < 256; ++b)
-    if (counts[b] < counts[escape]) escape = uint8_t(b);
-  std::vector<uint8_t> out(archive_format::kLzHeaderSize, 0);
-  out[8] = escape;
-  constexpr size_t kMaxLength = 8195, kMaxDistance = size_t(1) << 24, kChain = 48;
-  std::vector<int64_t> head(1 << 16, -1), prev(n, -1);
-  auto hash = [&](size_t i) {
-    const uint32_t v = uint32_t(in[i]) | uint32_t(in[i + 1]) << 8 | uint32_t(in[i + 2]) << 16 | uint32_t(in[i + 3]) << 24;
-    return (v * 2654435761u) >> 16;
-  };
-  auto insert = [&](size_t i) {
-    if (i + 4 > n) return;
-    const uint32_t h = hash(i);
-    prev[i] = head[h];
-    head[h] = int64_t(i);
-  };
-  size_t i = 0;
-  while (i < n) {
-    size_t best_length = 0, best_distance = 0;
-    if (i + 4 <= n) {
-      int64_t candidate = head[hash(i)];
-      for (size_t chain = 0; candidate >= 0 && chain < kChain && i - size_t(candidate) <= kMaxDistance; ++chain) {
-        size_t length = 0;
-        const size_t limit = std::min(kMaxLength, n - i);
-        while (length < limit && in[size_t(candidate) + length] == in[i + length]) ++length;
-        if (length > best_length) {
-          best_length = length;
-          best_distance = i - size_t(candidate);
-        }
-        candidate = prev[size_t(candidate)];
-      }
-    }
-    if (best_length >= 4) {
-      const size_t l = best_length - 4, d = best_distance - 1;
-      const uint32_t c = uint32_t((l & 31) << 3) | (l > 31 ? 4u : 0u) | (d <= 0xFF ? 0u : d <= 0xFFFF ? 1u : 2u);
-      out.push_back(escape);
-      out.push_back(uint8_t(c >= escape ? c + 1 : c));
-      if (l > 31) out.push_back(uint8_t(l >> 5));
-      out.push_back(uint8_t(d));
-      if (d > 0xFF) out.push_back(uint8_t(d >> 8));
-      if (d > 0xFFFF) out.push_back(uint8_t(d >> 16));
-      for (size_t k = 0; k < best_length; ++k) insert(i + k);
-      i += best_length;
-    } else {
-      out.push_back(in[i]);
-      if (in[i] == escape) out.push_back(escape);
-      insert(i);
-      ++i;
-    }
-  }
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int k = 0; k < 4; ++k) out[at + k] = uint8_t(v >> (8 * k));
-  };
-  put32(0, uint32_t(n));
-  put32(4, uint32_t(out.size()));
-  return out;
+// Why the version cannot hold an archive of these sizes, or "" when it can. Below version 6 every
+// offset and size is 32 bits; the table block's size is 32 bits in every version.
+inline std::string SizeProblem(int version, uint64_t largest_file, uint64_t archive_size, uint64_t table_size) {
+  constexpr uint64_t k32 = 0xFFFFFFFFu;
+  if (table_size > k32) return "the name and file tables exceed 4 GiB";
+  if (version >= 6) return "";
+  if (largest_file > k32) return "a file of 4 GiB or more needs version 6";
+  if (archive_size > k32) return "an archive of 4 GiB or more needs version 6";
+  return "";
 }
 
-inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Options& o) {
+// The archive's bytes; empty, with the reason in *error, when the version cannot hold them. Entries
+// keep the order of `files` within each directory.
+inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Options& o, std::string* error = nullptr) {
   namespace af = archive_format;
   const int v = o.version;
   const bool wide = v >= 6;
@@ -225,7 +177,7 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
     }
   };
   for (const std::string& d : o.extra_directories) add_path(d, -1);
-  for (size_t i = 0; i < files.size(); ++i) add_path(files[i].path, int(i));
+  for (size_t i = 0; i < files.size(); ++i) add_path(files[i].path, files[i].directory ? -1 : int(i));
 
   // Breadth first: each directory's children take consecutive file-table slots.
   std::vector<int> dir_order{0};
@@ -242,8 +194,12 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
     }
   }
 
-  // Stored bytes.
-  std::vector<uint8_t> data;
+  // Stored bytes, after room for the header.
+  std::vector<uint8_t> data(header_size, 0);
+  size_t planned = header_size + 4096;
+  for (const FileSpec& f : files) planned += f.packing == Packing::RawLz ? f.raw_stream.size() : f.data.size() + 256;
+  data.reserve(planned + nodes.size() * (entry_size + 64));
+  uint64_t largest_file = 0;
   std::vector<EntryFields> entries(nodes.size());
   for (int c : entry_order) {
     const Node& node = nodes[size_t(c)];
@@ -259,13 +215,17 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
     e.create_time = f.create_time;
     e.access_time = f.access_time;
     e.write_time = f.write_time;
-    e.data_offset = data.size();
+    e.data_offset = data.size() - header_size;
     e.data_size = f.data.size();
     e.packed_size = af::StoredMark(v);
-    std::vector<uint8_t> stored = f.data;
-    if (v >= 2 && f.packing == Packing::Lz) stored = CompressLz(f.data);
-    if (v >= 2 && f.packing == Packing::RawLz) stored = f.raw_stream;
-    if (v >= 2 && f.packing != Packing::Stored) e.packed_size = stored.size();
+    // Data too large for an LZ stream stays stored.
+    std::vector<uint8_t> compressed;
+    bool packed = false;
+    if (v >= 2 && f.packing == Packing::Lz) packed = !(compressed = CompressLz(f.data)).empty();
+    if (v >= 2 && f.packing == Packing::RawLz) packed = true;
+    const std::vector<uint8_t>& stored = !packed ? f.data : f.packing == Packing::RawLz ? f.raw_stream : compressed;
+    if (packed) e.packed_size = stored.size();
+    largest_file = std::max<uint64_t>(largest_file, f.data.size());
     data.insert(data.end(), stored.begin(), stored.end());
   }
 
@@ -325,23 +285,31 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
   h.magic = af::kMagic;
   h.version = uint64_t(v);
   h.data_offset = header_size;
-  h.name_table_offset = header_size + data.size();
+  h.name_table_offset = data.size();
   h.file_table_offset = names.size();
   h.dir_table_offset = names.size() + file_table.size();
   h.table_size = names.size() + file_table.size() + dir_table.size();
   h.code_page = o.code_page;
   if (o.patch_header) o.patch_header(h);
-  std::vector<uint8_t> out;
-  put(out, h.magic, 2);
-  put(out, h.version, 2);
-  put(out, h.table_size, 4);
-  put(out, h.data_offset, w);
-  put(out, h.name_table_offset, w);
-  put(out, h.file_table_offset, w);
-  put(out, h.dir_table_offset, w);
-  if (v >= 6) put(out, h.code_page, 8);
-  else if (v >= 4) put(out, h.code_page, 4);
-  out.insert(out.end(), data.begin(), data.end());
+  const uint64_t table_size = names.size() + file_table.size() + dir_table.size();
+  const std::string problem = SizeProblem(v, largest_file, data.size() + table_size, table_size);
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    return {};
+  }
+  // The stored bytes were written after room for the header: the archive grows in place.
+  std::vector<uint8_t> header;
+  put(header, h.magic, 2);
+  put(header, h.version, 2);
+  put(header, h.table_size, 4);
+  put(header, h.data_offset, w);
+  put(header, h.name_table_offset, w);
+  put(header, h.file_table_offset, w);
+  put(header, h.dir_table_offset, w);
+  if (v >= 6) put(header, h.code_page, 8);
+  else if (v >= 4) put(header, h.code_page, 4);
+  std::vector<uint8_t> out = std::move(data);
+  std::copy(header.begin(), header.end(), out.begin());
   const size_t table_at = out.size();
   out.insert(out.end(), names.begin(), names.end());
   out.insert(out.end(), file_table.begin(), file_table.end());
@@ -350,14 +318,21 @@ inline std::vector<uint8_t> Write(const std::vector<FileSpec>& files, const Opti
   // Encoding, region by region.
   const Key key = KeyFor(o);
   auto xor_range = [&](size_t begin, size_t length, uint64_t phase) {
-    for (size_t k = 0; k < length; ++k) out[begin + k] ^= key[(phase + k) % key.size()];
+    // The key repeated from the phase on, a whole number of times: the inner loop needs no modulo.
+    std::array<uint8_t, archive_format::kKeySize * 256> pattern;
+    for (size_t j = 0; j < pattern.size(); ++j) pattern[j] = key[(phase + j) % key.size()];
+    for (size_t k = 0; k < length; k += pattern.size()) {
+      const size_t n = std::min(pattern.size(), length - k);
+      uint8_t* to = out.data() + begin + k;
+      for (size_t j = 0; j < n; ++j) to[j] ^= pattern[j];
+    }
   };
   const bool relative = v >= 5;
   if (o.encode_header) xor_range(0, header_size, 0);
   if (o.encode_table) xor_range(table_at, out.size() - table_at, relative ? 0 : table_at);
   if (o.encode_data) {
     if (!relative) {
-      xor_range(header_size, data.size(), header_size);
+      xor_range(header_size, table_at - header_size, header_size);
     } else {
       for (int c : entry_order) {
         if (nodes[size_t(c)].directory) continue;

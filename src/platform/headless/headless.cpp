@@ -5,6 +5,7 @@
 
 #include "platform/async_loads.h"
 #include "platform/headless/headless_state.h"
+#include "platform/load_failures.h"
 #include "platform/render_device.h"
 #include "platform/window.h"
 
@@ -24,6 +25,7 @@ struct State {
   int fail_pump_at = 0, fail_clear_at = 0, fail_present_at = 0;
   int pump_calls = 0, clear_calls = 0, present_calls = 0;
   std::vector<std::string> calls;
+  bool log_calls = true;
   std::wstring title;
   int run_when_inactive = 0;
   bool record_draws = false;
@@ -46,7 +48,10 @@ void ApplyKeys(const std::vector<int>& keys, int pad) {
 
 }  // namespace
 
-void Reset() { S() = State(); }
+void Reset() {
+  S() = State();
+  ForgetReportedLoadFailures();
+}
 
 int64_t VirtualMillis() { return S().millis; }
 void AdvanceClock(int ms) { S().millis += ms > 0 ? ms : 0; }
@@ -68,7 +73,10 @@ void FailClearAt(int call) { S().fail_clear_at = call; }
 void FailPresentAt(int call) { S().fail_present_at = call; }
 const std::vector<std::string>& CallLog() { return S().calls; }
 void ClearCallLog() { S().calls.clear(); }
-void LogCall(const std::string& entry) { S().calls.push_back(entry); }
+void LogCall(const std::string& entry) {
+  if (S().log_calls) S().calls.push_back(entry);
+}
+void LogCalls(bool on) { S().log_calls = on; }
 std::wstring WindowTitle() { return S().title; }
 int RunWhenInactive() { return S().run_when_inactive; }
 
@@ -81,6 +89,7 @@ void RecordDraw(DrawCall call) {
   call.blend_param = state.blend_param;
   for (int i = 0; i < 3; ++i) call.tint[i] = state.tint[i];
   for (int i = 0; i < 4; ++i) call.clip[i] = state.clip[i];
+  call.sampling = state.sampling;
   S().draws.push_back(std::move(call));
 }
 const std::vector<DrawCall>& DrawCalls() { return S().draws; }

@@ -39,6 +39,9 @@ void FailPresentAt(int call);
 const std::vector<std::string>& CallLog();
 void ClearCallLog();
 void LogCall(const std::string& entry);  // used by the kit's areas
+// On after Reset. Long runs (replays of a whole game, benchmarks) switch it off: it grows by a few
+// entries every pass.
+void LogCalls(bool on);
 std::wstring WindowTitle();
 int RunWhenInactive();
 
@@ -51,6 +54,7 @@ struct DrawCall {
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
   int clip[4] = {0, 0, 640, 480};
+  int sampling = 1;  // the sampling mode in force: 0 nearest, 1 bilinear
 };
 void RecordDraws(bool on);
 bool RecordingDraws();

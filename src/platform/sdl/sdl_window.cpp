@@ -160,9 +160,9 @@ int KitCodeOf(SDL_Scancode sc) {
 
 }  // namespace
 
-bool SdlOpenWindow(const SdlWindowSettings& settings) {
+bool SdlOpenWindow(const SdlWindowSettings& settings, std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    SDL_Log("video start failed: %s", SDL_GetError());
+    failure = std::string("no usable video driver (") + SDL_GetError() + ")";
     return false;
   }
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);  // no pad support is not fatal
@@ -177,13 +177,13 @@ bool SdlOpenWindow(const SdlWindowSettings& settings) {
   g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                               settings.height, flags);
   if (!g_window) {
-    SDL_Log("window failed: %s", SDL_GetError());
+    failure = std::string("no window could be opened (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     return false;
   }
   g_context = SDL_GL_CreateContext(g_window);
   if (!g_context) {
-    SDL_Log("OpenGL 3.3 context failed: %s", SDL_GetError());
+    failure = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
     SdlCloseWindow();
     return false;
   }

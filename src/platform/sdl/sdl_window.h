@@ -9,7 +9,8 @@ struct SdlWindowSettings {
   std::wstring title;
 };
 
-bool SdlOpenWindow(const SdlWindowSettings& settings);
+// Opens the window with an OpenGL 3.3 context; on failure `failure` says what is missing.
+bool SdlOpenWindow(const SdlWindowSettings& settings, std::string& failure);
 void SdlCloseWindow();
 void SdlSetTitle(const std::wstring& title);
 // Handles pending events; false once the window was closed. Blocks while the window is inactive
