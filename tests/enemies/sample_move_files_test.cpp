@@ -40,7 +40,7 @@ TEST_F(SampleMoveFilesTest, EveryStageFileParsesToWholeRowsOffTheHeldFrames) {
   files.push_back({Move_file_path(7, 4, 1), 4400, 6200, true});
 
   for (const File& f : files) {
-    const std::string path = Data().path() + "/" + f.name;
+    const std::string& path = f.name;  // the run folder links to the sample data
     ASSERT_TRUE(std::filesystem::exists(path)) << f.name;
     const Move_file_tokens tokens = Tokenize_move_file(Read_utf16le(path));
     EXPECT_EQ(Lint_move_file(tokens), std::vector<std::string>{}) << f.name;
