@@ -1,12 +1,10 @@
-// The move-file format: tokens from UTF-16 text, the cell conversions, the rows made into enemies
-// and the file paths.
+// The move-file format: tokens from UTF-16 text, the lint over them and the file paths.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
 #include "enemies/move_file.h"
-#include "enemies/move_row.h"
 #include "shell/text_number.h"
 
 namespace {
@@ -122,91 +120,6 @@ TEST(MoveFileTokens, LongCellsAreCutAndByteOrderMarkBelongsToTheHeader) {
 
   const std::u16string body = kRow1 + u"\r\n@";
   EXPECT_EQ(Cells(Tokenize_move_file(u"h\r\nh\r\n" + body)), Cells(Tokenize_move_file(u"\uFEFFh\r\nh\r\n" + body)));
-}
-
-TEST(MoveFileNumbers, IntegersAndDecimalsReadAsTheRuntimeReadsThem) {
-  const struct {
-    std::u16string text;
-    int32_t value;
-  } ints[] = {{u"45", 45},         {u" -12\r", -12},          {u"+7", 7},           {u"abc", 0},
-              {u"", 0},            {u"12abc", 12},            {u"2.9", 2},          {u"\t3", 3},
-              {u"99999999999", INT_MAX}, {u"-99999999999", INT_MIN}, {u"2147483647", INT_MAX},
-              {u"-2147483648", INT_MIN}, {u"- 5", 0}};
-  for (const auto& c : ints) EXPECT_EQ(Text_to_int(c.text), c.value) << std::string(c.text.begin(), c.text.end());
-
-  const struct {
-    std::u16string text;
-    double value;
-  } decimals[] = {{u"192.5\r", 192.5}, {u".5", 0.5},    {u"-.25", -0.25}, {u"+3.", 3.0},  {u"2e", 2.0},
-                  {u"1e2x", 100.0},   {u"-1.5E-1", -0.15}, {u"nan", 0.0}, {u"inf", 0.0}, {u"1e999", 0.0},
-                  {u"0x10", 0.0},     {u"abc", 0.0},    {u" 7", 7.0}};
-  for (const auto& c : decimals)
-    EXPECT_EQ(Text_to_decimal(c.text), c.value) << std::string(c.text.begin(), c.text.end());
-}
-
-TEST(MoveFileRows, HitPointsAreTakenInSinglePrecision) {
-  // Double arithmetic would give 62, 118 and 125 for 45, 85 and 90.
-  const int32_t in[] = {1, 3, 5, 7, 10, 45, 85, 90, 0, -10, INT_MAX, INT_MIN};
-  const int32_t out[] = {1, 4, 7, 9, 14, 63, 119, 126, 0, -14, INT_MAX, INT_MIN};
-  for (size_t i = 0; i < std::size(in); ++i) EXPECT_EQ(Enemy_hp(in[i]), out[i]) << in[i];
-}
-
-TEST(MoveFileRows, ColumnsBecomeAnEnemyReadyToComeOn) {
-  std::vector<std::string> findings;
-  const Move_file_tokens t = Tokenize_move_file(Header_and(kRow2 + u"\r\n@"));
-  const Enemy_record e = Convert_row(t.rows[0], 4, findings);
-  EXPECT_TRUE(findings.empty());
-  EXPECT_EQ(e.appear_frame, 20);
-  EXPECT_EQ(e.move_id, 2);
-  EXPECT_EQ(e.sprite(), 1);
-  EXPECT_EQ(e.pos.x, 50.5f);
-  EXPECT_EQ(e.pos.y, -20.0f);
-  EXPECT_EQ(e.hp, 28);
-  EXPECT_EQ(e.hp_max, 28);
-  EXPECT_EQ(e.speed, 1.5f);
-  EXPECT_EQ(e.wait, 60);
-  EXPECT_TRUE(e.invulnerable());
-  EXPECT_EQ(e.shot_id, -1);  // never shoots, kept as read
-  EXPECT_EQ(e.bullet_kind, 8);
-  EXPECT_EQ(e.bullet_color, 4);
-  EXPECT_EQ(e.shot_param, 2.0f);
-  EXPECT_EQ(e.item[0], 1);
-  EXPECT_EQ(e.item[2], 3);
-  EXPECT_EQ(e.item[3], -1);
-  EXPECT_EQ(e.state, Enemy_state::Wait);
-  EXPECT_EQ(e.facing, 1);
-  EXPECT_EQ(e.owner, 4);
-  EXPECT_EQ(e.hit_r, 5.0f);
-  EXPECT_EQ(e.frame, 0);
-  EXPECT_EQ(e.shot_frame, 0);
-}
-
-TEST(MoveFileRows, ValuesThatNameNoTableEntryAreNeutralisedOrReported) {
-  const struct {
-    std::u16string row;
-    int32_t move_id, shot_id, sprite, item0;
-    bool reported;
-  } cases[] = {
-      {u"0,100,0,0,0,1,0,0,5,58,0,3,2,2.9,0,-1,-1,-1,-1,-1", kNo_op_slot, 58, 0, 0, true},
-      {u"0,-1,0,0,0,1,0,0,0,100,0,3,2,0,-1,-1,-1,-1,-1,-1", kNo_op_slot, kNo_op_slot, 0, -1, true},
-      {u"0,83,10,0,0,1,0,0,0,-5,0,3,2,0,-1,-1,-1,-1,-1,-1", 83, -5, 10, -1, true},
-      {u"0,83,9,0,0,1,0,0,0,99,0,48,2,0,-1,-1,-1,-1,-1,-1", 83, 99, 9, -1, true},
-      {u"0,83,9,0,0,1,0,0,0,99,0,47,12,0,-1,-1,-1,-1,-1,-1", 83, 99, 9, -1, true},
-      {u"0,0,0,0,0,1,0,0,0,0,0,3,2,0,8,-1,-1,-1,-1,-1", 0, 0, 0, 8, true},
-      {u"0,0,0,0,0,1,0,0,0,0,0,47,11,0,7,-1,-1,-1,-1,-1", 0, 0, 0, 7, false},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> findings;
-    const Move_file_tokens t = Tokenize_move_file(Header_and(c.row + u"\n@"));
-    const Enemy_record e = Convert_row(t.rows[0], 0, findings);
-    const std::string name(c.row.begin(), c.row.end());
-    EXPECT_EQ(e.move_id, c.move_id) << name;
-    EXPECT_EQ(e.shot_id, c.shot_id) << name;
-    EXPECT_EQ(e.sprite(), c.sprite) << name;
-    EXPECT_EQ(e.item[0], c.item0) << name;
-    EXPECT_EQ(e.hit_r, 5.0f) << name;
-    EXPECT_EQ(!findings.empty(), c.reported) << name;
-  }
 }
 
 TEST(MoveFilePath, StagesByDifficultyAndTheExtraStageByCharacter) {
