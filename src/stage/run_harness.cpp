@@ -85,10 +85,10 @@ uint64_t Run_state_hash(const STG_main& run) {
   for (int k = 0; k < Key_id::kCount; ++k) h.Int(run.keys[k]);
   h.Pool(run.player->shots);
   h.Lasers(run.player->rect_pool);
-  for (const Enemy_record& e : run.enemies->list) {
-    h.Int(e.obj.state);
-    h.Int(e.hp);
-    h.Pos(e.obj.pos);
+  for (const auto& e : run.enemies->enemy) {
+    h.Int(e->state);
+    h.Int(e->hp);
+    h.Pos(e->pos);
   }
   h.Pool(run.enemies->bullet);
   h.Lasers(run.enemies->rect_pool);

@@ -161,15 +161,16 @@ void STG_main::Find_target() {
   const Vec2& me = pc.player.pos;
   pc.enemy_target = nullptr;
   float best = 99999999.0f;
-  for (Enemy_record& e : enemies->list) {
-    if (e.obj.state <= 0) continue;
-    const Vec2& at = e.obj.pos;
+  for (auto& record : enemies->enemy) {
+    Enemy_record& e = *record;
+    if (e.state <= 0) continue;
+    const Vec2& at = e.pos;
     if (at.x < 0.0f || at.x > 384.0f || at.y < 0.0f || at.y > 448.0f) continue;
     const float dx = at.x - me.x, dy = at.y - me.y;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (d < best) {
       best = d;
-      pc.enemy_target = &e.obj.pos;
+      pc.enemy_target = &e.pos;
     }
   }
   const Boss_obj& b = boss->boss;

@@ -27,6 +27,18 @@ void Slow_motion_at(Run_harness& h, int run_frame, bool* started) {
   };
 }
 
+// The enemies do not fire until their shot patterns are built: a bullet dropped on the ship every 60
+// play frames stands in for them, on the same play frames live and in playback.
+void Bullets_on_the_ship(Run_harness& h) {
+  h.before_pass = [&h, last = -1](int) mutable {
+    STG_main* run = h.run();
+    if (!run || run->game_state != GAME_state::Play || run->run_frame % 60 != 0 || run->run_frame == last) return;
+    last = run->run_frame;
+    const Vec2 at = run->player->player.pos;
+    run->enemies->bullet.Set(at.x, at.y, Bullet_kind(3), 1, 0);
+  };
+}
+
 class ReplayTest : public RunTest {
  protected:
   // The scripted player: fires in bursts (so the shot key goes down again and again), sweeps left
@@ -165,6 +177,7 @@ TEST_F(ReplayTest, AGameOverPlaysBackEqualUpToItAndEndsThePlayback) {
   Run_params params;
   params.difficulty = 3;
   Run_harness& h = Make_harness();
+  Bullets_on_the_ship(h);
   h.Start_recording(params);
   int over_at = -1;
   h.Run(6000, [&](int pass) -> std::vector<int> {
@@ -184,6 +197,7 @@ TEST_F(ReplayTest, AGameOverPlaysBackEqualUpToItAndEndsThePlayback) {
   ASSERT_TRUE(Replay_main::Get_instance().Load(2));
 
   Run_harness& p = Make_harness();
+  Bullets_on_the_ship(p);
   p.Start_playback();
   p.Run(6000, [](int) { return std::vector<int>{}; });
   EXPECT_EQ(p.handed_over_to, Scene_id::Menu);

@@ -182,8 +182,9 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   run.erase->Update();
   const int drop[1] = {Item_kind::Point};
   Item_main::Get_instance().Spawn(50.0f, 50.0f, drop, 1);
-  run.enemies->list[0].obj.state = Enemy_state::Active;
-  run.enemies->list[0].obj.pos = {200.0f, 200.0f};
+  ASSERT_FALSE(run.enemies->enemy.empty());
+  run.enemies->enemy[0]->state = Enemy_state::Active;
+  run.enemies->enemy[0]->pos = {200.0f, 200.0f};
   run.boss->boss.presence = Boss_presence::Present;
   run.boss->boss.pos = {192.0f, 80.0f};
   run.player->shots.Set(10.0f, 10.0f, Bullet_kind(0));
@@ -202,7 +203,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
     if (c.op == "DrawCircleShape" && c.args[4] == 0) tag = "erase circle";
     if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 10) tag = "item";
     if (c.handle == 904) tag = "player";
-    if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 24) tag = "enemy";
+    if (c.op == "DrawImageRotatedF" && c.args[0] == 232 && c.args[1] == 216) tag = "enemy";
     if (c.op == "DrawCircleShape" && c.args[2] == 24) tag = "boss";
     if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
     const bool black = c.tint[0] == 0 && c.tint[1] == 0 && c.tint[2] == 0;
