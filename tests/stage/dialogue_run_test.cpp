@@ -1,6 +1,8 @@
 // Dialogues and the boss-defeat sequence inside whole runs, driven through the run harness on the
 // sample data: a stage's script played to its end with the boss entering during it, the closing
-// count, a malformed script played without harm, and the defeat sequence's slow motion.
+// count, a malformed script played without harm, the defeat sequence's slow motion, and a bomb's
+// screen effect, which steps once per drawn play frame.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,13 @@ TEST_F(DialogueRunTest, AMalformedScriptPlaysWithoutHarm) {
     row += k % 5 == 0 ? L"" : L"two,extra,cells";
     text += row + L"\r\n";
   }
-  Data().Write("text_dat/talk_dat/talk_1_0_0.txt", Utf16Bytes(text));
+  // The shared sample data is seen through links: this test's texts become a copy of its own.
+  namespace fs = std::filesystem;
+  const fs::path texts = fs::path(dir_.path()) / "text_dat";
+  const fs::path shared = fs::read_symlink(texts);
+  fs::remove(texts);
+  fs::copy(shared, texts, fs::copy_options::recursive);
+  dir_.Write("text_dat/talk_dat/talk_1_0_0.txt", Utf16Bytes(text));
   STG_main& run = Stage_one_dialogue();
   Run_harness& h = *harness_;
   int passes = 0;
@@ -111,6 +119,41 @@ TEST_F(DialogueRunTest, DefeatSlowMotionRunsFiftyLogicFramesInOneHundredFiftyPas
   h.Pass();
   EXPECT_TRUE(SCREEN_IMPACT::Get_instance().active) << "the final blast shakes the field";
   EXPECT_EQ(run.game_state, GAME_state::Play);
+}
+
+TEST_F(DialogueRunTest, ABombScreenStepsOncePerDrawnPlayFrame) {
+  STG_main& run = Ready_run();
+  Run_harness& h = *harness_;
+  for (int i = 0; i < 5; ++i) h.Pass();
+  Effect_main& fx = Effect_main::Get_instance();
+  fx.Enter(Effect_kind::Bomb_0, 150, 300, 300, 0, 0);
+  for (int i = 1; i <= 10; ++i) {
+    h.Pass();
+    ASSERT_EQ(fx.special->frame, i);
+  }
+  // Slow motion: the skipped passes show the capture and leave the effect where it is.
+  Game_spd& spd = Game_spd::Get_instance();
+  spd.slow = true;
+  spd.counter = 30;
+  int logic = 0;
+  for (int i = 0; i < 30; ++i) {
+    logic += spd.Is_logic_frame();
+    h.Pass();
+  }
+  EXPECT_EQ(logic, 10);
+  EXPECT_EQ(fx.special->frame, 10 + logic);
+  while (spd.slow) h.Pass();
+  // On to the break at frame 160: the field in 460 tiles.
+  while (fx.special->frame <= 160) h.Pass();
+  int tiles = 0;
+  for (const auto& e : fx.effects) tiles += e->live && e->kind == Effect_kind::Bomb_0;
+  EXPECT_EQ(tiles, 460);
+  // A pause freezes it.
+  h.Pass({kKeyEscape});
+  ASSERT_EQ(run.game_state, GAME_state::Pause);
+  const int frame = fx.special->frame;
+  for (int i = 0; i < 10; ++i) h.Pass();
+  EXPECT_EQ(fx.special->frame, frame);
 }
 
 }  // namespace

@@ -69,19 +69,26 @@ std::vector<std::wstring> Ending_script(int character, int number) {
   return lines;
 }
 
+// A path under root of any length.
+template <typename... Args>
+std::string Path(const std::string& root, const char* format, Args... args) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, args...);
+  return root + "/" + name;
+}
+
 bool Write_talk_data(const std::string& root) {
   bool ok = true;
-  char path[128];
   for (int stage = 1; stage <= 7; ++stage)
     for (int character = 0; character < 3; ++character)
       for (int number = 0; number < (stage == 7 ? 3 : 2); ++number) {
-        std::snprintf(path, sizeof path, "%s/text_dat/talk_dat/talk_%d_%d_%d.txt", root.c_str(), stage, character, number);
-        ok &= sample_data::WriteUtf16Lines(path, Script(stage, character, number));
+        ok &= sample_data::WriteUtf16Lines(Path(root, "text_dat/talk_dat/talk_%d_%d_%d.txt", stage, character, number),
+                                           Script(stage, character, number));
       }
   for (int character = 0; character < 3; ++character)
     for (int number = 0; number < 2; ++number) {
-      std::snprintf(path, sizeof path, "%s/text_dat/talk_dat/talk_99_%d_%d.txt", root.c_str(), character, number);
-      ok &= sample_data::WriteUtf16Lines(path, Ending_script(character, number));
+      ok &= sample_data::WriteUtf16Lines(Path(root, "text_dat/talk_dat/talk_99_%d_%d.txt", character, number),
+                                         Ending_script(character, number));
     }
   // Each character's portraits: a bust in the character's colour, the face number as a band.
   static const int kSets[3] = {0, 10, 12};
@@ -93,8 +100,7 @@ bool Write_talk_data(const std::string& root) {
       face.FillCircle(64, 58, 38, Rgba(rgb[0], rgb[1], rgb[2]));
       face.FillRect(20, 108, 88, 84, Rgba(rgb[0] / 2, rgb[1] / 2, rgb[2] / 2));
       face.FillRect(20, 100 + (i % 5) * 4, 4 * (i + 1) % 88 + 8, 3, Rgba(255, 255, 255));
-      std::snprintf(path, sizeof path, "%s/dat/img/talk/talk_%d_%02d.png", root.c_str(), kSets[c], i);
-      ok &= sample_data::WritePng(path, face);
+      ok &= sample_data::WritePng(Path(root, "dat/img/talk/talk_%d_%02d.png", kSets[c], i), face);
     }
   return ok;
 }
