@@ -98,12 +98,42 @@ TEST_F(SequenceTest, DefeatTimelineFromPhaseZero) {
     EXPECT_EQ(draws[call], s.draws);
     EXPECT_EQ(sounds[call], (std::vector<bool>{s.shot_00, s.shot_01, s.spell, s.boss_end}));
   }
-  // The records: 21 sparks in phase 0 with the petals' and flashes' own shapes later.
+  // A spark's draws: angle, heading, speed.
+  fx.Reset();
+  fx.boss_pos = &boss;
+  fx.Enter(Effect_kind::Boss_defeat, 0, 0, 0, 0, 0);
+  SeedRandom(55);
+  int rs[3];
+  for (int& v : rs) v = RandomUpTo(10000);
+  SeedRandom(55);
+  fx.Update();
+  const Effect_obj& spark = fx.Get(0);
+  EXPECT_EQ(spark.angle, rs[0] * 12.566370614356 / 10000 - 6.283185307178);
+  EXPECT_EQ(spark.heading, rs[1] * 3.141592653589 / 10000 - 1.5707963267945);
+  EXPECT_EQ(spark.speed, (static_cast<float>(rs[2]) * 4 / 10000 - 2) + 6);
+  EXPECT_EQ(spark.x, 100.0f);
+
+  // The final blast alone.
   fx.Reset();
   Game_spd::Get_instance().Reset();
   fx.boss_pos = &boss;
   fx.Enter(Effect_kind::Boss_defeat, 0, 0, 2, 0, 0);
-  for (int i = 0; i < 6; ++i) fx.Update();
+  for (int i = 0; i < 5; ++i) fx.Update();
+  SeedRandom(56);
+  int r[7];
+  for (int& v : r) v = RandomUpTo(10000);
+  SeedRandom(56);
+  fx.Update();
+  {
+    // A petal's draws: x, y, angle, heading, speed, scale, then its picture.
+    const Effect_obj& p = fx.Get(0);
+    EXPECT_EQ(p.x, 100.0f + static_cast<int>(r[0] * 20 / 10000.0 - 10));
+    EXPECT_EQ(p.y, 80.0f + static_cast<int>(r[1] * 20 / 10000.0 - 10));
+    EXPECT_EQ(p.angle, r[2] * 12.566370614356 / 10000 - 6.283185307178);
+    EXPECT_EQ(p.heading, r[3] * 12.566370614356 / 10000 - 6.283185307178);
+    EXPECT_EQ(p.speed, (static_cast<float>(r[4]) * 8 / 10000 - 4) + 6);
+    EXPECT_EQ(p.scale, 2.5f + static_cast<int>(r[5] * 4 / 10000.0 - 2));
+  }
   int petals = 0, flashes = 0;
   for (const auto& e : fx.effects) {
     if (!e->live) continue;
@@ -250,6 +280,22 @@ TEST_F(SequenceTest, CharacterZeroBombCracksTheFieldIntoTiles) {
   EXPECT_EQ(calls.back().op, "DrawRectangle");
   EXPECT_GT(calls.size() - 1, capture_at);
 
+  {
+    // The cracks take dy before dx: the first crack of frame 161 from a known seed.
+    SeedRandom(77);
+    const int ry = RandomUpTo(10000);
+    const int rx = RandomUpTo(10000);
+    const double rho = 161 / 5 + 0.0006 * (161 * 161 * 161);
+    SeedRandom(77);
+    headless::ClearDrawCalls();
+    fx.Draw_special(19);
+    fx.special->frame = 161;
+    const auto lines = Draws("DrawLineSegment");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0].args[2], static_cast<int>(132.0f + (rx * 2 * rho / 10000 - rho)));
+    EXPECT_EQ(lines[0].args[3], static_cast<int>(216.0f + (ry * 2 * rho / 10000 - rho)));
+    EXPECT_NE(rx, ry);
+  }
   // Pausing freezes it; a new request restarts it; another capture releases the old tiles.
   const int old_tile = fx.graph[Effect_main::kBomb_tiles];
   fx.paused = 1;
