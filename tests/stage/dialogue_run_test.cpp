@@ -8,6 +8,7 @@
 
 #include "stage/effect_main.h"
 #include "stage/screen_impact.h"
+#include "stage/talk_main.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -39,6 +40,35 @@ class DialogueRunTest : public RunTest {
     return advances;
   }
 };
+
+// Every sample script reads whole: rows enough for its events, every row with a first line but the
+// last ones, and the ending's scripts too.
+TEST_F(DialogueRunTest, EverySampleScriptReads) {
+  Play_rect area;
+  const int music_row[8][3] = {{}, {19, 8, 9}, {16, 7, 9}, {20, 20, 13}, {16, 13, 11}, {17, 11, 14}, {19, 17, 29},
+                               {21, 37, 13}};
+  headless::ClearDebugLines();
+  for (int stage = 1; stage <= 7; ++stage)
+    for (int character = 0; character < 3; ++character) {
+      Talk_main t(stage, character, &area);
+      for (int number = 0; number < (stage == 7 ? 3 : 2); ++number) {
+        SCOPED_TRACE(testing::Message() << stage << " " << character << " " << number);
+        t.Load(stage, character, number);
+        const bool main_talk = stage <= 5 ? number == 0 : number == 1;
+        EXPECT_GE(t.last_row, main_talk ? music_row[stage][character] + 1 : 3);
+        for (int r = 0; r < t.last_row; ++r) EXPECT_NE(t.rows[r].line1[0], L'\0') << r;
+        EXPECT_TRUE(t.rows[0].speaker == t.player_id || t.rows[0].speaker == stage);
+      }
+    }
+  for (int character = 0; character < 3; ++character) {
+    Talk_main t(Talk_main::kEnding_stage, character, &area);
+    for (int number = 0; number < 2; ++number) {
+      t.Load(Talk_main::kEnding_stage, character, number);
+      EXPECT_GE(t.last_row, 3);
+    }
+  }
+  for (const std::wstring& line : headless::DebugLines()) EXPECT_EQ(line.find(L"read_error"), std::wstring::npos) << line;
+}
 
 TEST_F(DialogueRunTest, AStageDialoguePlaysToItsEndWithTheBossEntering) {
   STG_main& run = Stage_one_dialogue();
