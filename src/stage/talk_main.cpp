@@ -115,8 +115,10 @@ int Talk_main::Key(int key_id) const {
 void Talk_main::Update() {
   Update_portraits();
   Reveal_text();
-  // The key that opened the dialogue does not advance it.
-  if (updates != 0 && !ended && reveal[0] >= 1 && (Key(Key_id::Shot) == 1 || Key(Key_id::Bomb) % 2 == 1)) {
+  // The key that opened the dialogue does not advance it. A row needs a shown character, except
+  // when even the fallback to row 0 has nothing to show: such a script could never end otherwise.
+  const bool shown = reveal[0] >= 1 || Nothing_to_show();
+  if (updates != 0 && !ended && shown && (Key(Key_id::Shot) == 1 || Key(Key_id::Bomb) % 2 == 1)) {
     row += 1;
     reveal_row += 1;
     reveal[0] = reveal[1] = 0;
@@ -189,8 +191,9 @@ void Talk_main::Reveal_text() {
   }
   if (r.line1[0] == L'\0') {
     // A row with nothing to show cannot be advanced; after a while the texts fall back to row 0.
+    // When row 0 has nothing either, falling back again would hold the dialogue for good.
     empty_wait += 1;
-    if (empty_wait > 20) {
+    if (empty_wait > 20 && !Nothing_to_show()) {
       reveal_row = 0;
       updates = 0;
     }

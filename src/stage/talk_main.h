@@ -82,6 +82,8 @@ class Talk_main {
   void Run_events();
   void Start_boss_bgm(int music_row);
 
+  // The texts have fallen back to row 0 and it has no first line either.
+  bool Nothing_to_show() const { return empty_wait > 20 && reveal_row == 0 && rows[0].line1[0] == L'\0'; }
   // Whether this update is the one that advanced into row r (never row 0).
   bool Entering(int r) const { return r > 0 && row == r && reveal[0] == 0; }
   const Talk_row& Current() const { return rows[Clamp_row(row)]; }

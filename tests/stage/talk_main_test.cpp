@@ -163,6 +163,22 @@ TEST_F(TalkTest, KeysRevealAndAdvance) {
   EXPECT_EQ(t.reveal_row, 1);
 }
 
+// A script whose rows have no first line at all would hold the run in the dialogue for good: once
+// the wait has run out and row 0 has nothing to show either, the keys move it on.
+TEST_F(TalkTest, AScriptWithoutFirstLinesStillEnds) {
+  Script(1, 0, 6, {L"0,A,0,,x", L"0,A,0,,y", L"0,A,0,,z"});
+  Talk_main t(1, 0, &area_);
+  t.Load(1, 0, 6);
+  int updates = 0;
+  while (t.active && updates < 1000) {
+    Step(t, updates % 2);
+    ++updates;
+  }
+  EXPECT_FALSE(t.active);
+  EXPECT_EQ(t.row, 2);
+  EXPECT_LT(updates, 80);
+}
+
 TEST_F(TalkTest, FourRowsCloseTwentyUpdatesAfterTheLastAdvance) {
   Script(1, 0, 5, Rows(4));
   Talk_main t(1, 0, &area_);
