@@ -120,9 +120,9 @@ void STG_main::Update() {
   b.score = p.score;
   b.lives = p.lives;
   b.bombs = p.bombs;
-  b.flash = p.flash;
+  b.flash = p.flash_gauge;
   b.power = p.power;
-  b.point = p.point;
+  b.point = p.point_items;
   b.point_count = p.point_count;
   b.graze = p.graze;
   b.stage = stage;
@@ -233,7 +233,7 @@ void STG_main::Update_play() {
   pc.stage_frame = enemies->frame = b.stage_frame = bg.stage_frame = bg.back.stage_frame = stage_frame;
 
   Sound_control& sound = Sound_control::Get_instance();
-  if (pc.game_over()) {
+  if (pc.game_over) {
     capture_full->request = 1;
     capture_area->request = 1;
     saved_state = game_state;

@@ -1,5 +1,7 @@
 // Drawing a frame of the run: the pause lag, slow motion, the double enemy-bullet pass of stages 5
 // and 7, the strips, the zoom, the caption and the demonstration fade.
+#include <algorithm>
+
 #include "platform/drawing.h"
 #include "platform/text.h"
 #include "shell/load_main.h"
@@ -172,6 +174,9 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   sheets.graph[0][0] = 901;  // player shots
   sheets.graph[3][1] = 902;  // enemy bullets
   sheets.graph[5][4] = 903;  // boss bullets
+  int ship[24];
+  std::copy(std::begin(run.player->ship_graph), std::end(run.player->ship_graph), ship);
+  std::fill(std::begin(run.player->ship_graph), std::end(run.player->ship_graph), 904);
   Effect_main::Get_instance().Reset();
   run.erase->Start(100.0f, 100.0f);
   run.erase->Update();
@@ -196,7 +201,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
     if (c.op == "DrawRectangle" && c.args[0] == 32 && c.args[2] == 416 && tags.empty()) tag = "background";
     if (c.op == "DrawCircleShape" && c.args[4] == 0) tag = "erase circle";
     if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 10) tag = "item";
-    if (c.op == "DrawCircleShape" && c.args[2] == 10) tag = "player";
+    if (c.handle == 904) tag = "player";
     if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 24) tag = "enemy";
     if (c.op == "DrawCircleShape" && c.args[2] == 24) tag = "boss";
     if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
@@ -211,6 +216,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
                                              "enemy bullet", "boss bullet, black", "boss bullet"};
   EXPECT_EQ(tags, expected);
   sheets.graph[0][0] = sheets.graph[3][1] = sheets.graph[5][4] = 0;
+  std::copy(std::begin(ship), std::end(ship), run.player->ship_graph);
 }
 
 }  // namespace

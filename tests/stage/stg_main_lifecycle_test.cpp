@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, StartValuesOfThePlayer) {
   plain.difficulty = 2;
   const Case cases[] = {
       {"practice, stage 1", practice1, 9, 0}, {"practice, stage 4", practice4, 9, 500},
-      {"extra", extra, 2, 200},               {"assist", assist, 9, 250},
+      {"extra", extra, 3, 200},  // difficulty 4 starts with 3               {"assist", assist, 9, 250},
       {"plain, difficulty 2", plain, 2, 0},
   };
   for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   p.bombs = 2;
   p.power = 212;
   p.graze = 2400;
-  p.point_count = 9999;
+  p.point_count = 2000;  // the bonus stays below the first extra life
   run->stage_frame = run->stage_end_frame[1] - 1;
   Until_state(GAME_state::Next_stage);
   EXPECT_EQ(run->stage_clear, 1);
@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   EXPECT_EQ(run->stage, 2);
   Until_state(GAME_state::Play, {kKeyZ});
   const Player_obj& q = run->player->player;
-  EXPECT_EQ(q.score, 1000 + Stage_bonus(1, 2400, 212, 9999, 2));
+  EXPECT_EQ(q.score, 1000 + Stage_bonus(1, 2400, 212, 2000, 2));
   EXPECT_EQ(q.lives, 1);
   EXPECT_EQ(q.bombs, 2);
   EXPECT_EQ(q.power, 212);

@@ -90,7 +90,7 @@ TEST_F(UpdateTest, TriggerPrecedence) {
   };
   for (const Case& c : cases) {
     STG_main& run = Ready_run();
-    if (c.out_of_lives) run.player->player.state = Player_state::Game_over;
+    if (c.out_of_lives) run.player->player.state = Player_state::Game_over, run.player->game_over = 1;
     run.stage_frame = (c.at_end ? run.stage_end_frame[1] : c.dialogue ? run.stage_end_frame[10] : 300) - 1;
     Hold_pause(c.pause ? 1 : 0);
     run.Update_play();
@@ -105,6 +105,7 @@ TEST_F(UpdateTest, AGameOverOnTheLastFrameOfADialogueStands) {
   run.game_state = GAME_state::Talk;
   run.talk->active = false;
   run.player->player.state = Player_state::Game_over;
+  run.player->game_over = 1;
   run.Update();
   EXPECT_EQ(run.game_state, GAME_state::Game_over);
   EXPECT_EQ(run.saved_state, GAME_state::Talk);
