@@ -51,7 +51,11 @@ class ReplayTest : public RunTest {
       return pass - wait_start_ < 40 ? std::vector<int>{} : std::vector<int>{kKeyZ};
     }
     wait_start_ = -1;
-    if (run && run->game_state == GAME_state::Talk) ++talk_passes_;
+    if (run && run->game_state == GAME_state::Talk) {
+      // Reads the dialogue quickly: the shot key goes down on every other pass.
+      ++talk_passes_;
+      return pass % 2 == 0 ? std::vector<int>{kKeyZ} : std::vector<int>{};
+    }
     if (run && run->game_state == GAME_state::Pause) {
       ++pause_passes_;
       if (pause_passes_ == 12) return {kKeyLeft, kKeyZ};
@@ -161,6 +165,7 @@ class ReplayTest : public RunTest {
 TEST_F(ReplayTest, PlaybackEqualsTheRecordingOnEveryPlayFrameWithAnyLoader) {
   Run_params params;
   params.difficulty = 0;
+  params.seed = 4;  // a run the scripted player takes to stage 2 without a continue
   Hashes recorded;
   ASSERT_NO_FATAL_FAILURE(Record(params, 200, recorded));
   const int last = recorded.rbegin()->first;
