@@ -260,7 +260,9 @@ TEST_F(LifecycleTest, ARunGoesStageAfterStageToTheEnding) {
       stage = run->stage;
       run->stage_frame = run->stage_end_frame[stage] - 1;
     }
-    harness_->Pass({kKeyZ});
+    // The shot key goes down every other pass: the next stage waits for it held, the all clear
+    // for it pressed.
+    harness_->Pass(i % 2 ? std::vector<int>{} : std::vector<int>{kKeyZ});
   }
   EXPECT_EQ(stage, 6);
   EXPECT_EQ(harness_->handed_over_to, Scene_id::ED_main);
