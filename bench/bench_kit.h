@@ -1,11 +1,14 @@
 #pragma once
-// Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
+// What the benchmarks share: starting the kit on one backend, and the game thread's CPU clock.
+#include <time.h>
+
 #include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 
+// Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
 inline bool StartBenchKit(KitBackend backend, const char* name) {
   SelectKitBackend(backend);
   headless::Reset();
@@ -18,4 +21,11 @@ inline bool StartBenchKit(KitBackend backend, const char* name) {
     return false;
   }
   return true;
+}
+
+// The calling thread's CPU time in milliseconds.
+inline double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }

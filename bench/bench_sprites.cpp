@@ -1,12 +1,13 @@
 // Sprite benchmark: 10,000 rotated, tinted 16x16 to 64x64 sprites a frame, half alpha-blended and
-// half additive, as a busy bullet screen draws them. Prints the game thread's CPU time per frame for
+// half additive, the blend changing from one sprite to the next as a busy bullet screen draws them. Prints the game thread's CPU time per frame for
 // issuing the draws and for sending the batches to OpenGL, the whole frame's time including the
 // present, and the draw calls per frame.
-// Runs on the OpenGL device (SDL's offscreen driver where there is no display) and on the headless one.
+// Runs on the OpenGL device (SDL's offscreen driver where there is no display) and on the headless one;
+// "bench_sprites headless" runs only the latter.
 #include <png.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kSprites = 10000;
 constexpr int kFrames = 120;
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // One sheet of 64x64, 48x48, 32x32 and 16x16 sprites, each a soft disc.
 bool WriteSheet(const std::string& path) {
@@ -85,7 +80,7 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
          next(628) / 100.0, (next(20) - 10) / 200.0, 0.5 + next(100) / 100.0, next(4), 128 + next(128),
          128 + next(128), 128 + next(128), 128 + next(128)};
 
-  double issue_ms = 0, flush_ms = 0, frame_ms = 0;
+  double issue_ms = 0, flush_ms = 0, frame_ms = 0, best_issue_ms = 1e9;
   long draw_calls = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     const auto wall_start = std::chrono::steady_clock::now();
@@ -99,23 +94,15 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
       if (s.x < -32 || s.x > 672) s.vx = -s.vx;
       if (s.y < -32 || s.y > 512) s.vy = -s.vy;
       s.angle += s.spin;
-      // The first half in alpha, the second additive, as the bullet layers are drawn.
-      if (i == 0) SetBlendState(kBlendAlpha, 255);
-      if (i == kSprites / 2) {
-        // The blend change sends the first batch; count that with the sending, not the issuing.
-        const double before = ThreadCpuMs();
-        FlushDrawBatch();
-        const double after = ThreadCpuMs();
-        flush_ms += after - before;
-        issue_ms -= after - before;
-        SetBlendState(kBlendAdd, 255);
-      }
+      // Alpha and additive by turns, one sprite to the next, as bullets choose their blend in slot order.
+      SetBlendState(i % 2 ? kBlendAdd : kBlendAlpha, s.param);
       SetDrawTint(s.r, s.g, s.b);
       DrawImageRotatedF(s.x, s.y, s.scale, s.angle, cells[s.kind], 1);
     }
     const double cpu_issued = ThreadCpuMs();
     FlushDrawBatch();
     issue_ms += cpu_issued - cpu_start;
+    best_issue_ms = std::min(best_issue_ms, cpu_issued - cpu_start);
     flush_ms += ThreadCpuMs() - cpu_issued;
     if (backend == KitBackend::Sdl) draw_calls += GlDrawCallCount();
     SetDrawTint(255, 255, 255);
@@ -125,9 +112,11 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
     frame_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
   }
   std::printf("%s: %d sprites/frame over %d frames\n", name, kSprites, kFrames);
-  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite)\n", issue_ms / kFrames,
-              issue_ms / kFrames / kSprites * 1e6);
-  std::printf("  CPU time sending the batches: %.3f ms/frame (on llvmpipe this includes vertex work)\n",
+  std::printf("  CPU time issuing the draws: %.3f ms/frame (%.1f ns/sprite, batches sent on the way included)\n",
+              issue_ms / kFrames, issue_ms / kFrames / kSprites * 1e6);
+  // The best frame is the figure least disturbed by other work on a shared machine.
+  std::printf("  the same in the best frame: %.1f ns/sprite\n", best_issue_ms / kSprites * 1e6);
+  std::printf("  CPU time sending the last batch: %.3f ms/frame (on llvmpipe this includes vertex work)\n",
               flush_ms / kFrames);
   std::printf("  whole frame incl. present:  %.3f ms/frame\n", frame_ms / kFrames);
   if (backend == KitBackend::Sdl) std::printf("  draw calls: %.1f per frame\n", double(draw_calls) / kFrames);
@@ -136,13 +125,13 @@ void RunOn(KitBackend backend, const char* name, const std::string& sheet_path) 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   char dir[] = "/tmp/bench_sprites_XXXXXX";
   if (!mkdtemp(dir)) return 1;
   const std::string sheet = std::string(dir) + "/sheet.png";
   if (!WriteSheet(sheet)) return 1;
-  RunOn(KitBackend::Sdl, "OpenGL", sheet);
+  if (argc < 2 || std::string(argv[1]) != "headless") RunOn(KitBackend::Sdl, "OpenGL", sheet);
   RunOn(KitBackend::Headless, "headless", sheet);
   std::remove(sheet.c_str());
   rmdir(dir);

@@ -4,7 +4,6 @@
 // Runs on the OpenGL device (SDL's offscreen driver where there is no display) and on the headless
 // one; "bench_text headless" runs only the latter.
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,12 +24,6 @@ namespace {
 
 const wchar_t kSpellName[] = L"符「スペルカードの名前」";
 const wchar_t kDialogue[] = L"ここから先は通さないわ。覚悟しなさい！";
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // One banner frame: release last frame's font, make this frame's, measure the name and draw it centred.
 void BannerFrame(int& font, int size) {

@@ -1,6 +1,6 @@
 // Drawing images: at a point, centred with scale and rotation, stretched, onto four corners, and
-// the textured triangle strip. Each builds the image's quad and hands it to the device, which
-// applies blend, tint, clip and sampling and batches it.
+// the textured triangle strip. Each works out the image's quad and hands it to the device, which
+// applies blend, tint, clip and sampling and writes it into the batch.
 #include <cmath>
 
 #include "platform/drawing_images.h"
@@ -14,17 +14,14 @@ void DrawImageCorners(const ImageEntry& e, const float (&px)[4], const float (&p
   float u0 = e.x / tw, u1 = (e.x + e.w) / tw;
   const float v0 = e.y / th, v1 = (e.y + e.h) / th;
   if (mirror) std::swap(u0, u1);
-  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-  Vertex2D quad[6];
-  QuadVertices(px, py, us, vs, quad);
-  DrawTexturedTriangles(e.texture->id, quad, 6, transparent != 0);
+  DrawTexturedQuad(e.texture->id, px, py, {u0, v0, u1, v1}, transparent != 0);
 }
 
 }  // namespace
 
 int DrawImageAt(int x, int y, int handle, int transparent) {
   RecordDrawOp("DrawImageAt", {double(x), double(y), double(transparent)}, handle);
-  auto e = DrawableEntry(handle);
+  const ImageEntry* e = PeekDrawableEntry(handle);
   if (!e) return -1;
   const float x1 = float(x), y1 = float(y), x2 = float(x + e->w), y2 = float(y + e->h);
   DrawImageCorners(*e, {x1, x2, x2, x1}, {y1, y1, y2, y2}, transparent);
@@ -33,7 +30,7 @@ int DrawImageAt(int x, int y, int handle, int transparent) {
 
 int DrawImageAtF(float x, float y, int handle, int transparent) {
   RecordDrawOp("DrawImageAtF", {x, y, double(transparent)}, handle);
-  auto e = DrawableEntry(handle);
+  const ImageEntry* e = PeekDrawableEntry(handle);
   if (!e) return -1;
   const float x2 = x + float(e->w), y2 = y + float(e->h);
   DrawImageCorners(*e, {x, x2, x2, x}, {y, y, y2, y2}, transparent);
@@ -42,17 +39,20 @@ int DrawImageAtF(float x, float y, int handle, int transparent) {
 
 int DrawImageRotatedF(float cx, float cy, double scale, double angle, int handle, int transparent, int mirror) {
   RecordDrawOp("DrawImageRotatedF", {cx, cy, scale, angle, double(transparent), double(mirror)}, handle);
-  auto e = DrawableEntry(handle);
+  const ImageEntry* e = PeekDrawableEntry(handle);
   if (!e) return -1;
   if (scale == 0.0) return 0;
   // Half extents scaled (a negative scale flips both, a 180° turn), then turned clockwise on screen.
-  const double hw = e->w * scale * 0.5, hh = e->h * scale * 0.5;
-  const double c = std::cos(angle), s = std::sin(angle);
-  const double dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
+  // These are vertex positions only, never game state, so float sine and cosine are precise enough
+  // (a thousandth of a pixel) and much cheaper.
+  const float hw = float(e->w * scale * 0.5), hh = float(e->h * scale * 0.5);
+  float s = 0, c = 1;
+  sincosf(static_cast<float>(angle), &s, &c);
+  const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
   float px[4], py[4];
   for (int i = 0; i < 4; ++i) {
-    px[i] = static_cast<float>(cx + dx[i] * c - dy[i] * s);
-    py[i] = static_cast<float>(cy + dx[i] * s + dy[i] * c);
+    px[i] = cx + (dx[i] * c - dy[i] * s);
+    py[i] = cy + (dx[i] * s + dy[i] * c);
   }
   DrawImageCorners(*e, px, py, transparent, mirror != 0);
   return 0;
@@ -62,7 +62,7 @@ int DrawImageRotatedF(float cx, float cy, double scale, double angle, int handle
 // and equal ones leave nothing to see.
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
   RecordDrawOp("DrawImageStretched", {double(x1), double(y1), double(x2), double(y2), double(transparent)}, handle);
-  auto e = DrawableEntry(handle);
+  const ImageEntry* e = PeekDrawableEntry(handle);
   if (!e) return -1;
   if (x1 == x2 || y1 == y2) return 0;
   const float l = float(x1), t = float(y1), r = float(x2), b = float(y2);
@@ -73,7 +73,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
 int DrawImageQuad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, int handle,
                   int transparent) {
   RecordDrawOp("DrawImageQuad", {x0, y0, x1, y1, x2, y2, x3, y3, double(transparent)}, handle);
-  auto e = DrawableEntry(handle);
+  const ImageEntry* e = PeekDrawableEntry(handle);
   if (!e) return -1;
   DrawImageCorners(*e, {x0, x1, x2, x3}, {y0, y1, y2, y3}, transparent);
   return 0;
@@ -84,7 +84,7 @@ int DrawPrimitiveList(const Vertex2D* vertices, int count, int primitive_type, i
                       int) {
   RecordDrawOp("DrawPrimitiveList", {double(count), double(primitive_type), double(transparent)}, texture);
   if (!vertices || count < 3 || primitive_type != kPrimitiveTriangleStrip) return -1;
-  auto e = DrawableEntry(texture);
+  const ImageEntry* e = PeekDrawableEntry(texture);
   if (!e) return -1;
   const float tw = float(e->texture->w), th = float(e->texture->h);
   std::vector<Vertex2D> triangles;

@@ -12,11 +12,6 @@
 
 SharedTexture::~SharedTexture() { DestroyTexture(id); }
 
-HandleTable<ImageEntry>& ImageTable() {
-  static HandleTable<ImageEntry> table(HandleKind::Image);
-  return table;
-}
-
 HandleTable<ImageEntry>& MaskTable() {
   static HandleTable<ImageEntry> table(HandleKind::Mask);
   return table;
@@ -32,8 +27,7 @@ void ReleaseAllImages() {
   MaskTable().Clear();
 }
 
-void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle) {
-  if (!headless::RecordingDraws()) return;
+void RecordDrawOpNow(const char* op, std::initializer_list<double> args, int handle) {
   headless::DrawCall call;
   call.op = op;
   call.args = args;
@@ -59,6 +53,8 @@ void DecodeFile(PendingImage& load) {
     return;
   }
   load.decoded = DecodePng(bytes.data(), bytes.size(), load.image, &load.error);
+  // Textures hold premultiplied colour; done here, on the loader thread when loading in the background.
+  if (load.decoded) PremultiplyAlpha(load.image.pixels.data(), load.image.pixels.size() / 4);
 }
 
 void ReportFailedLoad(const PendingImage& load, const char* reason = nullptr) {

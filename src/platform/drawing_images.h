@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/handles.h"
+#include "platform/headless/headless.h"
 #include "platform/render_device.h"
 
 // One texture, destroyed when the last image using it goes.
@@ -25,18 +26,30 @@ struct ImageEntry {
   bool drawable = false;  // made by MakeDrawableImage (captures land in it)
 };
 
-HandleTable<ImageEntry>& ImageTable();
+inline HandleTable<ImageEntry>& ImageTable() {
+  static HandleTable<ImageEntry> table(HandleKind::Image);
+  return table;
+}
 // A wipe mask is a grey texture (the grey level in red, green and blue).
 HandleTable<ImageEntry>& MaskTable();
 
 // The entry of a handle that can be drawn now, or null (0, -1, released, pending, failed).
 std::shared_ptr<ImageEntry> DrawableEntry(int handle);
+// The same for a draw on the game thread, without a lock or a reference-count copy (HandleTable::Peek).
+inline const ImageEntry* PeekDrawableEntry(int handle) {
+  const ImageEntry* entry = ImageTable().Peek(handle);
+  return entry && entry->texture ? entry : nullptr;
+}
 
 // Shut-down: drops every image and mask (while the device can still free their textures).
 void ReleaseAllImages();
 
 // Records one drawing operation for tests when the headless recorder is on.
-void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle = 0);
+// (Checked here, so that a draw pays next to nothing while nothing records.)
+void RecordDrawOpNow(const char* op, std::initializer_list<double> args, int handle);
+inline void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle = 0) {
+  if (headless::RecordingDraws()) RecordDrawOpNow(op, args, handle);
+}
 
 // A quad's corners (top-left, top-right, bottom-right, bottom-left) as two triangles.
 inline constexpr int kQuadCornerOrder[6] = {0, 1, 2, 0, 2, 3};

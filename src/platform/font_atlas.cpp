@@ -1,4 +1,5 @@
-// Glyph rasterising with SDL2_ttf and packing into a shelf-packed atlas that doubles when full.
+// Glyph rasterising with SDL2_ttf and packing into a shelf-packed coverage atlas (one byte a pixel)
+// that starts at a size fitting the font and doubles its shorter side when full.
 #include "platform/font_atlas.h"
 
 #include <SDL2/SDL.h>
@@ -14,15 +15,26 @@
 
 namespace {
 
-constexpr int kFirstAtlasSide = 256;
+constexpr int kSmallestAtlasSide = 64;
 constexpr int kLargestAtlasSide = 4096;
 constexpr int kGlyphPadding = 1;  // keeps bilinear sampling from bleeding between glyphs
 // Windows-style weights: thickness 7 and up is a bold weight (700).
 constexpr int kBoldThickness = 7;
 // Tab stops every eight half-width cells.
 constexpr int kTabCells = 8;
-// Unused atlases are kept warm up to this many pixels in all (4 bytes each).
-constexpr int64_t kWarmPixelBudget = 8 << 20;
+// Unused atlases are kept warm up to this many bytes in all (one a pixel): enough for every size the
+// spell-name banner steps through, so that later banners find them all made.
+constexpr int64_t kWarmByteBudget = 32 << 20;
+
+// The first atlas side: room for about four glyphs across and four down with their edges, so a
+// banner's dozen large glyphs (two images each with the edge) need at most one doubling and small
+// text does not start with a big empty texture.
+int FirstAtlasSide(const FontKey& key) {
+  const int cell = key.size + 2 * key.edge_size + kGlyphPadding;
+  int side = kSmallestAtlasSide;
+  while (side < cell * 4 && side < kLargestAtlasSide) side *= 2;
+  return side;
+}
 
 // Font files are read once and shared by every atlas of that face.
 std::shared_ptr<std::vector<uint8_t>> FileBytes(const std::string& path) {
@@ -90,53 +102,68 @@ std::shared_ptr<FontAtlas> FontAtlas::Open(const FontKey& key) {
   std::shared_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->key_ = key;
   atlas->file_bytes_ = bytes;
-  atlas->body_font_ = OpenFace(*bytes, key, 0);
-  if (!atlas->body_font_) return nullptr;
-  if (atlas->HasEdge()) {
-    atlas->edge_font_ = OpenFace(*bytes, key, key.edge_size);
-    if (!atlas->edge_font_) return nullptr;
-  }
+  if (!atlas->OpenFaces()) return nullptr;
   atlas->line_height_ = TTF_FontHeight(atlas->body_font_);
-  atlas->atlas_w_ = atlas->atlas_h_ = kFirstAtlasSide;
-  atlas->pixels_.assign(size_t(kFirstAtlasSide) * kFirstAtlasSide * 4, 0);
+  atlas->atlas_w_ = atlas->atlas_h_ = FirstAtlasSide(key);
+  atlas->pixels_.assign(size_t(atlas->atlas_w_) * atlas->atlas_h_, 0);
   return atlas;
 }
 
 FontAtlas::~FontAtlas() {
+  CloseFaces();
+  DestroyTexture(texture_);
+}
+
+bool FontAtlas::OpenFaces() {
+  if (body_font_) return true;
+  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  body_font_ = OpenFace(*file_bytes_, key_, 0);
+  if (body_font_ && HasEdge()) edge_font_ = OpenFace(*file_bytes_, key_, key_.edge_size);
+  if (body_font_ && (edge_font_ || !HasEdge())) return true;
+  CloseFaces();
+  return false;
+}
+
+void FontAtlas::CloseFaces() {
   // TTF_Quit may already have run at shut-down; the faces went with it.
   if (TTF_WasInit()) {
     if (body_font_) TTF_CloseFont(body_font_);
     if (edge_font_) TTF_CloseFont(edge_font_);
   }
-  DestroyTexture(texture_);
+  body_font_ = edge_font_ = nullptr;
 }
 
 bool FontAtlas::HasEdge() const { return key_.type == kFontEdge || key_.type == kFontAntialiasEdge; }
 
 int FontAtlas::TabWidth() const { return std::max(1, kTabCells * key_.size / 2); }
 
-void FontAtlas::Grow() {
-  const int w = atlas_w_ * 2, h = atlas_h_ * 2;
-  std::vector<uint8_t> bigger(size_t(w) * h * 4, 0);
+// Doubles the shorter side (the width first), so the atlas stays near square and at most twice
+// what it holds.
+bool FontAtlas::Grow() {
+  if (atlas_w_ >= kLargestAtlasSide && atlas_h_ >= kLargestAtlasSide) return false;
+  const bool wider = atlas_w_ <= atlas_h_ && atlas_w_ < kLargestAtlasSide;
+  const int w = wider ? atlas_w_ * 2 : atlas_w_, h = wider ? atlas_h_ : atlas_h_ * 2;
+  std::vector<uint8_t> bigger(size_t(w) * h, 0);
   for (int row = 0; row < atlas_h_; ++row)
-    std::memcpy(&bigger[size_t(row) * w * 4], &pixels_[size_t(row) * atlas_w_ * 4], size_t(atlas_w_) * 4);
+    std::memcpy(&bigger[size_t(row) * w], &pixels_[size_t(row) * atlas_w_], size_t(atlas_w_));
   pixels_.swap(bigger);
   atlas_w_ = w;
   atlas_h_ = h;
   texture_stale_ = true;
+  return true;
 }
 
 bool FontAtlas::Place(int w, int h, int& x, int& y) {
   if (w > kLargestAtlasSide || h > kLargestAtlasSide) return false;
   for (;;) {
-    if (shelf_x_ + w > atlas_w_) {
+    // A glyph wider than the atlas waits for it to widen rather than open shelf after shelf.
+    if (shelf_x_ + w > atlas_w_ && w <= atlas_w_) {
       shelf_y_ += shelf_h_;
       shelf_x_ = 0;
       shelf_h_ = 0;
     }
     if (shelf_y_ + h <= atlas_h_ && shelf_x_ + w <= atlas_w_) break;
-    if (atlas_w_ >= kLargestAtlasSide) return false;
-    Grow();
+    if (!Grow()) return false;
   }
   x = shelf_x_;
   y = shelf_y_;
@@ -174,9 +201,7 @@ GlyphRect FontAtlas::Store(SDL_Surface* surface, int dx, int dy, bool antialias)
     rect = GlyphRect{ax, ay, right - left + 1, bottom - top + 1, dx + left, dy + top};
     for (int y = 0; y < rect.h; ++y)
       for (int x = 0; x < rect.w; ++x) {
-        uint8_t* px = &pixels_[(size_t(ay + y) * atlas_w_ + ax + x) * 4];
-        px[0] = px[1] = px[2] = 255;
-        px[3] = static_cast<uint8_t>(alpha_at(left + x, top + y));
+        pixels_[size_t(ay + y) * atlas_w_ + ax + x] = static_cast<uint8_t>(alpha_at(left + x, top + y));
       }
     pending_uploads_.push_back(rect);
   }
@@ -191,7 +216,7 @@ const Glyph& FontAtlas::GlyphFor(char32_t ch) {
   Glyph glyph;
   const bool antialias = key_.type == kFontAntialias || key_.type == kFontAntialiasEdge;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (!IsLayoutControl(ch) && !TakesNoRoom(ch) && TTF_GlyphMetrics32(body_font_, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+  if (!IsLayoutControl(ch) && !TakesNoRoom(ch) && OpenFaces() && TTF_GlyphMetrics32(body_font_, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     glyph.advance = advance;
     const SDL_Color white{255, 255, 255, 255};
     // SDL_ttf puts the pen at max(0, -minx) in the glyph's surface and the line top at its top;
@@ -211,15 +236,15 @@ const Glyph& FontAtlas::GlyphFor(char32_t ch) {
 TextureId FontAtlas::Texture() {
   if (texture_stale_) {
     DestroyTexture(texture_);
-    texture_ = CreateTexture(atlas_w_, atlas_h_, pixels_.data());
+    texture_ = CreateTexture(atlas_w_, atlas_h_, pixels_.data(), TexelFormat::Coverage);
     texture_stale_ = texture_ == 0;
     pending_uploads_.clear();
   } else if (!pending_uploads_.empty()) {
     std::vector<uint8_t> block;
     for (const GlyphRect& r : pending_uploads_) {
-      block.resize(size_t(r.w) * r.h * 4);
+      block.resize(size_t(r.w) * r.h);
       for (int y = 0; y < r.h; ++y)
-        std::memcpy(&block[size_t(y) * r.w * 4], &pixels_[(size_t(r.y + y) * atlas_w_ + r.x) * 4], size_t(r.w) * 4);
+        std::memcpy(&block[size_t(y) * r.w], &pixels_[size_t(r.y + y) * atlas_w_ + r.x], size_t(r.w));
       UpdateTexture(texture_, r.x, r.y, r.w, r.h, block.data());
     }
     pending_uploads_.clear();
@@ -272,7 +297,7 @@ int FontAtlas::BuildQuads(int x, int y, const std::u32string& text, uint32_t col
   };
   const int tab = TabWidth();
   int widest = 0;
-  for (int layer = edge_font_ ? 0 : 1; layer < 2; ++layer) {
+  for (int layer = HasEdge() ? 0 : 1; layer < 2; ++layer) {
     int pen = 0, line_y = y;
     for (char32_t ch : text) {
       if (ch == U'\n') {
@@ -310,11 +335,13 @@ std::shared_ptr<FontAtlas> FontAtlasCache::Get(const FontKey& key) {
 
 void FontAtlasCache::Trim() {
   // Walk from the most recently used down; unused atlases stay while they fit in the budget.
-  int64_t warm_pixels = 0;
+  int64_t warm_bytes = 0;
   for (size_t i = atlases_.size(); i-- > 0;) {
     if (atlases_[i].use_count() > 1) continue;
-    warm_pixels += int64_t(atlases_[i]->AtlasWidth()) * atlases_[i]->AtlasHeight();
-    if (warm_pixels > kWarmPixelBudget) atlases_.erase(atlases_.begin() + static_cast<std::ptrdiff_t>(i));
+    // A warm atlas needs its faces only for a glyph it has not seen; they hold more than its pixels.
+    atlases_[i]->CloseFaces();
+    warm_bytes += int64_t(atlases_[i]->AtlasWidth()) * atlases_[i]->AtlasHeight();
+    if (warm_bytes > kWarmByteBudget) atlases_.erase(atlases_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A rasterised font: one face at one size, thickness and type, with its glyphs cached in a
-// texture atlas. Glyphs are stored white with coverage in alpha, so one atlas serves every text
-// and edge colour (the colour comes from the vertices). Fonts that are alike share one atlas.
+// texture atlas. Glyphs are stored as coverage only (one byte a pixel, drawn as white with that
+// alpha), so one atlas serves every text and edge colour (the colour comes from the vertices).
+// Fonts that are alike share one atlas.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ class FontAtlas {
   int AtlasWidth() const { return atlas_w_; }
   int AtlasHeight() const { return atlas_h_; }
   int CachedGlyphs() const { return static_cast<int>(glyphs_.size()); }
+  // Coverage, one byte a pixel, rows from the top.
   const std::vector<uint8_t>& AtlasPixels() const { return pixels_; }
 
   // Pen movement over a text: widths of its lines (tabs to the next stop, '\n' starts a line).
@@ -68,7 +70,10 @@ class FontAtlas {
  private:
   FontAtlas() = default;
   bool Place(int w, int h, int& x, int& y);
-  void Grow();
+  bool OpenFaces();  // (again) when a glyph must be rasterised
+  void CloseFaces();
+  friend class FontAtlasCache;
+  bool Grow();
   GlyphRect Store(SDL_Surface* surface, int dx, int dy, bool antialias);
 
   FontKey key_;
@@ -77,7 +82,7 @@ class FontAtlas {
   _TTF_Font* edge_font_ = nullptr;
   int line_height_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  std::vector<uint8_t> pixels_;  // RGBA, atlas_w_ x atlas_h_
+  std::vector<uint8_t> pixels_;  // coverage, atlas_w_ x atlas_h_
   int atlas_w_ = 0, atlas_h_ = 0;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
   TextureId texture_ = 0;

@@ -48,6 +48,13 @@ class HandleTable {
     const size_t slot = SlotOf(handle);
     return slot < items_.size() ? items_[slot] : nullptr;
   }
+  // The same look-up without the lock or a reference-count copy, for the hot drawing path: only on
+  // the one thread that adds and releases this kind (images: the game thread), and the pointer only
+  // until that thread next changes the table.
+  T* Peek(int handle) const {
+    const size_t slot = SlotOf(handle);
+    return slot < items_.size() ? items_[slot].get() : nullptr;
+  }
   // True when something was released; a second release of one handle counts as a double release.
   bool Release(int handle) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -1,23 +1,27 @@
 #pragma once
 // What each drawing backend (OpenGL or headless) provides under render_device.h. The shared layer
-// (render_device.cpp) folds the tint and blend parameter into the vertex colours and hands over
-// finished triangles with the state that decides batching.
+// (render_device.cpp) folds the tint and blend into premultiplied vertex colours and writes finished
+// triangles straight into the backend's batch, with the state that decides batching.
+//
+// Colours are premultiplied throughout: textures hold colour x alpha, a vertex holds (colour x a, a)
+// for alpha-blended and opaque draws and (colour x a, 0) for additive ones, and the target blends every
+// draw as src + dst x (1 - src alpha). So alpha, additive and opaque draws share one blend state, and a
+// run of bullets that switch blend one by one stays one batch.
 #include <cstdint>
 #include <vector>
 
 #include "platform/render_device.h"
 
-// The state one batch of triangles shares; a change of any field starts a new batch.
+// The state one batch of triangles shares; a change of any field starts a new batch. The blend is not
+// part of it: every blend mode the game uses is carried by the vertex colours.
 struct BatchKey {
   TextureId texture = 0;
-  bool additive = false;
   bool use_alpha = true;  // false: the texture's alpha is taken as opaque
   int sampling = kSampleBilinear;
   int clip[4] = {0, 0, kScreenWidth, kScreenHeight};  // already clamped to the target, never empty
   bool operator==(const BatchKey& o) const {
-    return texture == o.texture && additive == o.additive && use_alpha == o.use_alpha &&
-           sampling == o.sampling && clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] &&
-           clip[3] == o.clip[3];
+    return texture == o.texture && use_alpha == o.use_alpha && sampling == o.sampling && clip[0] == o.clip[0] &&
+           clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3];
   }
 };
 
@@ -27,15 +31,19 @@ class RenderBackend {
   virtual bool Startup() = 0;
   virtual void Shutdown() = 0;
 
-  virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba) = 0;
-  virtual void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba) = 0;
+  // Pixels in the format (RGBA premultiplied by alpha, or coverage); null leaves them zero.
+  virtual TextureId CreateTexture(int w, int h, const uint8_t* pixels, TexelFormat format) = 0;
+  // Pixels in the texture's own format.
+  virtual void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* pixels) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
   virtual int LiveTextureCount() = 0;
-  // The texture's pixels (RGBA rows from the top); false for an unknown texture.
+  // The texture's pixels (RGBA rows from the top; a coverage texture's in its red bytes on the GPU);
+  // false for an unknown texture.
   virtual bool ReadTexture(TextureId texture, int& w, int& h, std::vector<uint8_t>& rgba) = 0;
 
-  // Triangles with their colours final (tint and blend parameter already applied).
-  virtual void DrawTriangles(const BatchKey& key, const Vertex2D* vertices, int count) = 0;
+  // Room for `count` vertices (whole triangles) at the end of the batch for `key`, sending the batch
+  // first when its key differs. The caller writes every vertex, colours final, before the next call.
+  virtual Vertex2D* AppendTriangles(const BatchKey& key, int count) = 0;
   // Triangles whose alpha is further shaped by a grey mask texture: alpha x
   // clamp((mask - border) / width, 0, 1); mask_uv holds two floats per vertex.
   virtual void DrawMaskedTriangles(const BatchKey& key, TextureId mask, const Vertex2D* vertices,

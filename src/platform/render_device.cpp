@@ -1,5 +1,6 @@
 // The device layer shared by both backends: the global drawing state, the folding of tint and blend
-// parameter into vertex colours, and the choice of backend at start-up.
+// into premultiplied vertex colours written straight into the backend's batch, and the choice of
+// backend at start-up.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -18,7 +19,6 @@ uint8_t Scale255(int value, int factor) { return static_cast<uint8_t>((value * f
 // The batch key for the current state; false when the clip leaves nothing to draw.
 bool KeyForState(TextureId texture, bool use_alpha, BatchKey& key) {
   key.texture = texture;
-  key.additive = g_state.blend_mode == kBlendAdd;
   key.use_alpha = use_alpha;
   key.sampling = g_state.sampling;
   key.clip[0] = std::clamp(g_state.clip[0], 0, kScreenWidth);
@@ -30,16 +30,35 @@ bool KeyForState(TextureId texture, bool use_alpha, BatchKey& key) {
 
 // Tint multiplies the colour; in modes 1 and 2 the parameter weights the alpha. Mode 0 draws at full
 // strength whatever the parameter (callers pass 0 with it), still honouring the image's own alpha.
-void FoldState(const Vertex2D* in, int count, std::vector<Vertex2D>& out) {
-  const int alpha_factor = g_state.blend_mode == kBlendNone ? 255 : g_state.blend_param;
-  out.assign(in, in + count);
-  for (Vertex2D& v : out) {
-    v.r = Scale255(v.r, g_state.tint[0]);
-    v.g = Scale255(v.g, g_state.tint[1]);
-    v.b = Scale255(v.b, g_state.tint[2]);
-    v.a = Scale255(v.a, alpha_factor);
+// The result is premultiplied, and additive draws carry alpha 0 so that they add (see
+// render_backend.h). Worked out once per draw; a white vertex takes `white`.
+struct ColourFold {
+  int tint[3];
+  int alpha_factor;
+  bool additive;
+  Vertex2D white;
+
+  ColourFold() {
+    for (int c = 0; c < 3; ++c) tint[c] = g_state.tint[c];
+    alpha_factor = g_state.blend_mode == kBlendNone ? 255 : g_state.blend_param;
+    additive = g_state.blend_mode == kBlendAdd;
+    white.r = Scale255(tint[0], alpha_factor);
+    white.g = Scale255(tint[1], alpha_factor);
+    white.b = Scale255(tint[2], alpha_factor);
+    white.a = additive ? 0 : static_cast<uint8_t>(alpha_factor);
   }
-}
+  // colour x tint x alpha, rounded once.
+  static uint8_t Premultiplied(int colour, int tint, int alpha) {
+    return static_cast<uint8_t>((colour * tint * alpha + 255 * 255 / 2) / (255 * 255));
+  }
+  void Apply(Vertex2D& v) const {
+    const int alpha = Scale255(v.a, alpha_factor);
+    v.r = Premultiplied(v.r, tint[0], alpha);
+    v.g = Premultiplied(v.g, tint[1], alpha);
+    v.b = Premultiplied(v.b, tint[2], alpha);
+    v.a = additive ? 0 : static_cast<uint8_t>(alpha);
+  }
+};
 
 thread_local std::vector<Vertex2D> t_folded;
 
@@ -67,13 +86,21 @@ void RenderDeviceShutdown() {
   g_backend.reset();
 }
 
-TextureId CreateTexture(int w, int h, const uint8_t* rgba) {
+TextureId CreateTexture(int w, int h, const uint8_t* pixels, TexelFormat format) {
   if (!g_backend || w <= 0 || h <= 0 || w > 16384 || h > 16384) return 0;
-  return g_backend->CreateTexture(w, h, rgba);
+  return g_backend->CreateTexture(w, h, pixels, format);
 }
 
-void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba) {
-  if (g_backend && texture != 0 && w > 0 && h > 0 && rgba) g_backend->UpdateTexture(texture, x, y, w, h, rgba);
+void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* pixels) {
+  if (g_backend && texture != 0 && w > 0 && h > 0 && pixels) g_backend->UpdateTexture(texture, x, y, w, h, pixels);
+}
+
+void PremultiplyAlpha(uint8_t* rgba, size_t pixel_count) {
+  for (size_t i = 0; i < pixel_count; ++i, rgba += 4) {
+    const int a = rgba[3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) rgba[c] = Scale255(rgba[c], a);
+  }
 }
 
 void DestroyTexture(TextureId texture) {
@@ -86,8 +113,50 @@ void DrawTexturedTriangles(TextureId texture, const Vertex2D* vertices, int coun
   if (!g_backend || !vertices || count < 3) return;
   BatchKey key;
   if (!KeyForState(texture, use_alpha, key)) return;
-  FoldState(vertices, count - count % 3, t_folded);
-  g_backend->DrawTriangles(key, t_folded.data(), static_cast<int>(t_folded.size()));
+  count -= count % 3;
+  const ColourFold fold;
+  Vertex2D* out = g_backend->AppendTriangles(key, count);
+  for (int i = 0; i < count; ++i) {
+    out[i] = vertices[i];
+    fold.Apply(out[i]);
+  }
+}
+
+void DrawTexturedQuad(TextureId texture, const float (&px)[4], const float (&py)[4], const float (&uv)[4],
+                      bool use_alpha) {
+  if (!g_backend) return;
+  BatchKey key;
+  if (!KeyForState(texture, use_alpha, key)) return;
+  // Wholly outside the clip: no pixel centre can be covered (a software rasteriser pays for every
+  // triangle it is sent, seen or not).
+  const float left = std::min(std::min(px[0], px[1]), std::min(px[2], px[3]));
+  const float right = std::max(std::max(px[0], px[1]), std::max(px[2], px[3]));
+  const float top = std::min(std::min(py[0], py[1]), std::min(py[2], py[3]));
+  const float bottom = std::max(std::max(py[0], py[1]), std::max(py[2], py[3]));
+  if (right <= float(key.clip[0]) || left >= float(key.clip[2]) || bottom <= float(key.clip[1]) ||
+      top >= float(key.clip[3]))
+    return;
+  const ColourFold fold;
+  auto corner = [&](int c, float u, float v) {
+    Vertex2D vertex = fold.white;
+    vertex.x = px[c];
+    vertex.y = py[c];
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+  };
+  const Vertex2D c0 = corner(0, uv[0], uv[1]), c1 = corner(1, uv[2], uv[1]), c2 = corner(2, uv[2], uv[3]),
+                 c3 = corner(3, uv[0], uv[3]);
+  // Written out in kQuadCornerOrder, without a loop: this is the hottest store in a bullet frame.
+  static_assert(kQuadCornerOrder[0] == 0 && kQuadCornerOrder[1] == 1 && kQuadCornerOrder[2] == 2 &&
+                kQuadCornerOrder[3] == 0 && kQuadCornerOrder[4] == 2 && kQuadCornerOrder[5] == 3);
+  Vertex2D* out = g_backend->AppendTriangles(key, 6);
+  out[0] = c0;
+  out[1] = c1;
+  out[2] = c2;
+  out[3] = c0;
+  out[4] = c2;
+  out[5] = c3;
 }
 
 void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex2D* vertices,
@@ -95,7 +164,9 @@ void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex
   if (!g_backend || !vertices || count < 3) return;
   BatchKey key;
   if (!KeyForState(texture, use_alpha, key)) return;
-  FoldState(vertices, count - count % 3, t_folded);
+  const ColourFold fold;
+  t_folded.assign(vertices, vertices + (count - count % 3));
+  for (Vertex2D& v : t_folded) fold.Apply(v);
   g_backend->DrawMaskedTriangles(key, mask, t_folded.data(), mask_uv, static_cast<int>(t_folded.size()), border,
                                  width);
 }

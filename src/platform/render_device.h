@@ -12,15 +12,27 @@ using TextureId = uint32_t;  // 0 is no texture
 bool RenderDeviceStartup();
 void RenderDeviceShutdown();
 
-// RGBA8 pixels, row by row from the top. Returns 0 on failure.
-TextureId CreateTexture(int w, int h, const uint8_t* rgba);
-void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba);
+// How a texture's pixels are given and kept: RGBA8 premultiplied by its alpha (see PremultiplyAlpha),
+// or one coverage byte per pixel that draws as white with that alpha (the glyph atlases).
+enum class TexelFormat { Rgba, Coverage };
+
+// Pixels row by row from the top, in the format. Returns 0 on failure.
+TextureId CreateTexture(int w, int h, const uint8_t* pixels, TexelFormat format = TexelFormat::Rgba);
+// Pixels in the texture's own format.
+void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* pixels);
 void DestroyTexture(TextureId texture);
 int LiveTextureCount();
 
 // Draws triangles (three vertices each) with the texture (0 = untextured white) in the current
 // blend, tint, clip and sampling. Vertex colours multiply the texture and the tint.
 void DrawTexturedTriangles(TextureId texture, const Vertex2D* vertices, int count, bool use_alpha);
+// The sprite path: one quad with corners top-left, top-right, bottom-right and bottom-left of the
+// texture rectangle uv = {u0, v0, u1, v1}, in white vertices. Nothing is sent when it lies wholly
+// outside the clip.
+void DrawTexturedQuad(TextureId texture, const float (&px)[4], const float (&py)[4], const float (&uv)[4],
+                      bool use_alpha);
+// Straight RGBA to premultiplied, rounded: colour x alpha / 255.
+void PremultiplyAlpha(uint8_t* rgba, size_t pixel_count);
 
 // The draw target: clear, then present it scaled to the window (letterboxed).
 int RenderClearTarget();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <unordered_map>
 
@@ -54,12 +55,24 @@ class GlRenderBackend final : public RenderBackend {
     masked_program_ = BuildGlProgram(kMaskedVertexShader, kMaskedFragmentShader);
     blur_program_ = BuildGlProgram(kBlurVertexShader, kBlurFragmentShader);
     if (!sprite_program_ || !masked_program_ || !blur_program_) return false;
+    // Uniform locations are looked up once here, not on every draw.
     glUseProgram(sprite_program_);
     glUniform1i(glGetUniformLocation(sprite_program_, "u_texture"), 0);
     sprite_use_alpha_ = glGetUniformLocation(sprite_program_, "u_use_alpha");
     glUseProgram(masked_program_);
     glUniform1i(glGetUniformLocation(masked_program_, "u_texture"), 0);
     glUniform1i(glGetUniformLocation(masked_program_, "u_mask"), 1);
+    masked_use_alpha_ = glGetUniformLocation(masked_program_, "u_use_alpha");
+    masked_border_ = glGetUniformLocation(masked_program_, "u_border");
+    masked_width_ = glGetUniformLocation(masked_program_, "u_width");
+    glUseProgram(blur_program_);
+    glUniform1i(glGetUniformLocation(blur_program_, "u_source"), 0);
+    blur_radius_ = glGetUniformLocation(blur_program_, "u_radius");
+    blur_weights_ = glGetUniformLocation(blur_program_, "u_weights");
+    blur_size_ = glGetUniformLocation(blur_program_, "u_size");
+    blur_source_origin_ = glGetUniformLocation(blur_program_, "u_source_origin");
+    blur_target_origin_ = glGetUniformLocation(blur_program_, "u_target_origin");
+    blur_step_ = glGetUniformLocation(blur_program_, "u_step");
 
     glGenVertexArrays(1, &sprite_vao_);
     glGenBuffers(1, &sprite_vbo_);
@@ -94,9 +107,9 @@ class GlRenderBackend final : public RenderBackend {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_texture_ = MakeGlTexture(1, 1, white);
+    white_texture_ = MakeGlTexture(1, 1, white, TexelFormat::Rgba);
 
-    target_texture_ = MakeGlTexture(kScreenWidth, kScreenHeight, nullptr);
+    target_texture_ = MakeGlTexture(kScreenWidth, kScreenHeight, nullptr, TexelFormat::Rgba);
     glGenRenderbuffers(1, &target_depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kScreenWidth, kScreenHeight);
@@ -109,13 +122,15 @@ class GlRenderBackend final : public RenderBackend {
       return false;
     }
     glGenFramebuffers(1, &texture_fbo_);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    finish_before_present_ = renderer && std::strstr(renderer, "llvmpipe");
     ClearTarget();
     g_gl = this;
     return true;
   }
 
   void Shutdown() override {
-    batch_.clear();
+    batch_count_ = 0;
     for (auto& [id, size] : textures_) glDeleteTextures(1, &id);
     textures_.clear();
     const GLuint own_textures[] = {white_texture_, target_texture_, blur_temp_};
@@ -135,18 +150,18 @@ class GlRenderBackend final : public RenderBackend {
     if (g_gl == this) g_gl = nullptr;
   }
 
-  TextureId CreateTexture(int w, int h, const uint8_t* rgba) override {
-    const GLuint id = MakeGlTexture(w, h, rgba);
-    if (id) textures_[id] = {w, h};
+  TextureId CreateTexture(int w, int h, const uint8_t* pixels, TexelFormat format) override {
+    const GLuint id = MakeGlTexture(w, h, pixels, format);
+    if (id) textures_[id] = {w, h, format};
     return id;
   }
 
-  void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* rgba) override {
+  void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* pixels) override {
     auto it = textures_.find(texture);
     if (it == textures_.end() || x < 0 || y < 0 || x + w > it->second.w || y + h > it->second.h) return;
     if (key_.texture == texture) Flush();
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GlFormat(it->second.format), GL_UNSIGNED_BYTE, pixels);
   }
 
   void DestroyTexture(TextureId texture) override {
@@ -166,16 +181,27 @@ class GlRenderBackend final : public RenderBackend {
     Flush();
     w = it->second.w;
     h = it->second.h;
-    rgba.resize(size_t(w) * h * 4);
+    const size_t pixels = size_t(w) * h;
+    rgba.resize(pixels * 4);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (it->second.format == TexelFormat::Rgba) {
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+      // As it is sampled: the coverage in every channel.
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, rgba.data());
+      for (size_t i = pixels; i-- > 0;) std::memset(&rgba[i * 4], rgba[i], 4);
+    }
     return true;
   }
 
-  void DrawTriangles(const BatchKey& key, const Vertex2D* vertices, int count) override {
-    if (!batch_.empty() && !(key == key_)) Flush();
+  Vertex2D* AppendTriangles(const BatchKey& key, int count) override {
+    if (batch_count_ > 0 && !(key == key_)) Flush();
     key_ = key;
-    batch_.insert(batch_.end(), vertices, vertices + count);
+    const size_t end = batch_count_ + size_t(count);
+    if (batch_.size() < end) batch_.resize(std::max(end, batch_.size() * 2));
+    Vertex2D* room = batch_.data() + batch_count_;
+    batch_count_ = end;
+    return room;
   }
 
   void DrawMaskedTriangles(const BatchKey& key, TextureId mask, const Vertex2D* vertices, const float* mask_uv,
@@ -184,9 +210,9 @@ class GlRenderBackend final : public RenderBackend {
     masked_.resize(count);
     for (int i = 0; i < count; ++i) masked_[i] = {vertices[i], mask_uv[2 * i], mask_uv[2 * i + 1]};
     PrepareDraw(key, masked_program_);
-    glUniform1i(glGetUniformLocation(masked_program_, "u_use_alpha"), key.use_alpha);
-    glUniform1f(glGetUniformLocation(masked_program_, "u_border"), border);
-    glUniform1f(glGetUniformLocation(masked_program_, "u_width"), width);
+    glUniform1i(masked_use_alpha_, key.use_alpha);
+    glUniform1f(masked_border_, border);
+    glUniform1f(masked_width_, width);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mask);
     glBindSampler(1, samplers_[kSampleNearest]);
@@ -199,16 +225,16 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   void Flush() override {
-    if (batch_.empty()) return;
+    if (batch_count_ == 0) return;
     PrepareDraw(key_, sprite_program_);
     glUniform1i(sprite_use_alpha_, key_.use_alpha);
     glBindVertexArray(sprite_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo_);
     // Orphan the buffer each time so the driver never waits for the previous batch.
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex2D) * batch_.size(), batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex2D) * batch_count_, batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_count_));
     ++g_draw_calls;
-    batch_.clear();
+    batch_count_ = 0;
   }
 
   // Clears colour to opaque black and depth. The target's alpha stays 1 everywhere (draws keep it),
@@ -228,10 +254,10 @@ class GlRenderBackend final : public RenderBackend {
 
   int PresentTarget(int window_w, int window_h, bool pixel_exact) override {
     Flush();
-    // Wait for the frame's draws before the window is drawn: on Mesa's llvmpipe a batch drawn into
-    // the target just before the present was otherwise lost from it now and then (the trails and the
-    // captures of the next frame would miss it). The swap waits for the frame anyway.
-    glFinish();
+    // Mesa's llvmpipe, with its rasteriser threads, loses the frame's last draws from the target now
+    // and then unless they are finished before the target is read for the window (a flush before the
+    // swap, or moving the depth clear, does not help). Other drivers keep their CPU/GPU overlap.
+    if (finish_before_present_) glFinish();
     DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -284,17 +310,15 @@ class GlRenderBackend final : public RenderBackend {
       if (blur_temp_) glDeleteTextures(1, &blur_temp_);
       blur_temp_w_ = std::max(blur_temp_w_, w);
       blur_temp_h_ = std::max(blur_temp_h_, h);
-      blur_temp_ = MakeGlTexture(blur_temp_w_, blur_temp_h_, nullptr);
+      blur_temp_ = MakeGlTexture(blur_temp_w_, blur_temp_h_, nullptr, TexelFormat::Rgba);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(blur_program_);
-    glUniform1i(glGetUniformLocation(blur_program_, "u_source"), 0);
-    glUniform1i(glGetUniformLocation(blur_program_, "u_radius"), static_cast<int>(weights.size()) - 1);
-    glUniform1fv(glGetUniformLocation(blur_program_, "u_weights"), static_cast<GLsizei>(weights.size()),
-                 weights.data());
-    glUniform2i(glGetUniformLocation(blur_program_, "u_size"), w, h);
+    glUniform1i(blur_radius_, static_cast<int>(weights.size()) - 1);
+    glUniform1fv(blur_weights_, static_cast<GLsizei>(weights.size()), weights.data());
+    glUniform2i(blur_size_, w, h);
     glBindSampler(0, 0);
     glBindVertexArray(empty_vao_);
     glBindFramebuffer(GL_FRAMEBUFFER, texture_fbo_);
@@ -325,7 +349,10 @@ class GlRenderBackend final : public RenderBackend {
  private:
   struct Size {
     int w, h;
+    TexelFormat format;
   };
+
+  static GLenum GlFormat(TexelFormat format) { return format == TexelFormat::Rgba ? GL_RGBA : GL_RED; }
 
   static void SetVertexLayout(GLsizei stride) {
     glEnableVertexAttribArray(0);
@@ -336,7 +363,7 @@ class GlRenderBackend final : public RenderBackend {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, r)));
   }
 
-  static GLuint MakeGlTexture(int w, int h, const uint8_t* rgba) {
+  static GLuint MakeGlTexture(int w, int h, const uint8_t* pixels, TexelFormat format) {
     DrainGlErrors();
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -346,7 +373,14 @@ class GlRenderBackend final : public RenderBackend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (format == TexelFormat::Coverage) {
+      // One byte a texel, sampled as premultiplied white: (c, c, c, c).
+      const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     if (glGetError() != GL_NO_ERROR) {
       glDeleteTextures(1, &id);
       return 0;
@@ -354,8 +388,9 @@ class GlRenderBackend final : public RenderBackend {
     return id;
   }
 
-  // The state of one draw into the target. Blending keeps the target's alpha (always 1), and 2D
-  // draws neither test nor write depth.
+  // The state of one draw into the target: one blend for every mode, as the colours are premultiplied
+  // (additive ones with alpha 0). Blending keeps the target's alpha (always 1), and 2D draws neither
+  // test nor write depth.
   void PrepareDraw(const BatchKey& key, GLuint program) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
@@ -364,7 +399,7 @@ class GlRenderBackend final : public RenderBackend {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, key.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_SCISSOR_TEST);
     glScissor(key.clip[0], kScreenHeight - key.clip[3], key.clip[2] - key.clip[0], key.clip[3] - key.clip[1]);
     glUseProgram(program);
@@ -376,23 +411,27 @@ class GlRenderBackend final : public RenderBackend {
   void BlurPass(GLuint source, int sx, int sy, int tx, int ty, int w, int h, int step_x, int step_y) {
     glViewport(tx, ty, w, h);
     glBindTexture(GL_TEXTURE_2D, source);
-    glUniform2i(glGetUniformLocation(blur_program_, "u_source_origin"), sx, sy);
-    glUniform2i(glGetUniformLocation(blur_program_, "u_target_origin"), tx, ty);
-    glUniform2i(glGetUniformLocation(blur_program_, "u_step"), step_x, step_y);
+    glUniform2i(blur_source_origin_, sx, sy);
+    glUniform2i(blur_target_origin_, tx, ty);
+    glUniform2i(blur_step_, step_x, step_y);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
   GLuint sprite_program_ = 0, masked_program_ = 0, blur_program_ = 0;
-  GLint sprite_use_alpha_ = -1;
+  GLint sprite_use_alpha_ = -1, masked_use_alpha_ = -1, masked_border_ = -1, masked_width_ = -1;
+  GLint blur_radius_ = -1, blur_weights_ = -1, blur_size_ = -1, blur_source_origin_ = -1, blur_target_origin_ = -1,
+        blur_step_ = -1;
   GLuint sprite_vao_ = 0, sprite_vbo_ = 0, masked_vao_ = 0, masked_vbo_ = 0, empty_vao_ = 0;
   GLuint samplers_[3] = {};
   GLuint white_texture_ = 0, target_texture_ = 0, target_depth_ = 0, target_fbo_ = 0, texture_fbo_ = 0;
   GLuint blur_temp_ = 0;
   int blur_temp_w_ = 0, blur_temp_h_ = 0;
   std::unordered_map<GLuint, Size> textures_;
-  std::vector<Vertex2D> batch_;
+  std::vector<Vertex2D> batch_;  // grows, never shrinks; the first batch_count_ are this batch
+  size_t batch_count_ = 0;
   std::vector<MaskedVertex> masked_;
   BatchKey key_;
+  bool finish_before_present_ = false;
 };
 
 }  // namespace

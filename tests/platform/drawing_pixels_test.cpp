@@ -308,12 +308,84 @@ TEST_F(DrawingPixelTest, SpritesBatchUntilTheStateChanges) {
   EXPECT_EQ(GlDrawCallCount(), 1) << "one texture, one state";
   ResetGlDrawCallCount();
   for (int i = 0; i < 10; ++i) {
-    SetBlendState(i % 2 ? kBlendAdd : kBlendAlpha, 200);
+    SetBlendState(i % 3, 200);
+    SetDrawTint(255, i * 20, 255);
     DrawImageAt(i * 5, 200, a, 1);
   }
-  DrawImageAt(0, 300, b, 1);
   FlushDrawBatch();
-  EXPECT_EQ(GlDrawCallCount(), 11);
+  EXPECT_EQ(GlDrawCallCount(), 1) << "blends and tints switching one draw to the next stay one batch";
+  ResetGlDrawCallCount();
+  DrawImageAt(0, 300, a, 1);
+  DrawImageAt(0, 300, b, 1);
+  DrawImageAt(0, 300, b, 0);
+  SetClipRect(0, 0, 100, 100);
+  DrawImageAt(0, 0, b, 0);
+  FlushDrawBatch();
+  EXPECT_EQ(GlDrawCallCount(), 4) << "a texture, opacity or clip change starts a batch";
+  // Quads wholly outside the clip are not sent at all.
+  ResetGlDrawCallCount();
+  DrawImageAt(100, 0, a, 0);
+  DrawImageRotatedF(-3.0f, 50.0f, 1.0, 0.3, a, 0);
+  FlushDrawBatch();
+  EXPECT_EQ(GlDrawCallCount(), 0);
+  DrawImageRotatedF(-1.0f, 50.0f, 1.0, 0.3, a, 0);  // a corner reaches inside
+  FlushDrawBatch();
+  EXPECT_EQ(GlDrawCallCount(), 1);
+  SetClipRect(0, 0, 640, 480);
+}
+
+// Every blend the game uses, with tints, parameters and partly transparent images, drawn by turns in
+// one batch (one more for the opaque draws), gives the pixels of straight-alpha blending (colour x alpha over the target, or added
+// to it) within one unit per channel.
+TEST_F(DrawingPixelTest, EveryBlendModeGivesStraightAlphaPixelsWithinOneUnit) {
+  struct Case {
+    int mode, param, transparent;
+    uint32_t argb;
+    int tint[3];
+  };
+  const Case cases[] = {
+      {kBlendNone, 0, 1, 0xFFC85A1E, {255, 255, 255}},  {kBlendNone, 0, 1, 0x80C85A1E, {255, 200, 100}},
+      {kBlendNone, 0, 0, 0x80C85A1E, {255, 255, 255}},  {kBlendNone, 0, 0, 0xFFC85A1E, {90, 255, 30}},
+      {kBlendAlpha, 255, 1, 0x80C85A1E, {255, 255, 255}}, {kBlendAlpha, 77, 1, 0xC0FF10A0, {200, 150, 255}},
+      {kBlendAlpha, 200, 1, 0x10F0F0F0, {255, 255, 255}}, {kBlendAlpha, 130, 0, 0xFF3C78B4, {255, 128, 64}},
+      {kBlendAdd, 255, 1, 0x80C85A1E, {255, 255, 255}},   {kBlendAdd, 99, 1, 0xE0FFFFFF, {30, 220, 140}},
+      {kBlendAdd, 180, 0, 0xFF3C78B4, {255, 255, 255}},   {kBlendAdd, 255, 1, 0x03FFFFFF, {255, 255, 255}},
+  };
+  const Rgb under = {60, 110, 160};
+  Fill(under[0], under[1], under[2]);
+  FlushDrawBatch();
+  // One sheet of 4x4 cells, one per case, so that the draws can share a texture.
+  const int count = int(std::size(cases));
+  const int sheet = LoadPng("cells.png", 4 * count, 4, PixelsOf(4 * count, 4, [&](int x, int) {
+                              return cases[x / 4].argb;
+                            }));
+  std::vector<int> images;
+  for (int i = 0; i < count; ++i) images.push_back(MakeSubImageHandle(4 * i, 0, 4, 4, sheet));
+  SetSamplingMode(kSampleNearest);
+  ResetGlDrawCallCount();
+  for (int transparent : {1, 0})
+    for (int i = 0; i < count; ++i) {
+      const Case& c = cases[i];
+      if (c.transparent != transparent) continue;
+      SetBlendState(c.mode, c.param);
+      SetDrawTint(c.tint[0], c.tint[1], c.tint[2]);
+      DrawImageAt(10 + 10 * i, 10, images[i], c.transparent);
+    }
+  FlushDrawBatch();
+  EXPECT_EQ(GlDrawCallCount(), 2) << "one batch each for the transparent and the opaque draws";
+  SetDrawTint(255, 255, 255);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const double image_alpha = c.transparent ? (c.argb >> 24) / 255.0 : 1.0;
+    const double alpha = image_alpha * (c.mode == kBlendNone ? 1.0 : c.param / 255.0);
+    Rgb want;
+    for (int ch = 0; ch < 3; ++ch) {
+      const double colour = ((c.argb >> (16 - 8 * ch)) & 0xFF) * c.tint[ch] / 255.0;
+      const double out = c.mode == kBlendAdd ? under[ch] + colour * alpha : colour * alpha + under[ch] * (1 - alpha);
+      want[ch] = static_cast<int>(std::lround(std::min(out, 255.0)));
+    }
+    ExpectNear(At(11 + 10 * int(i), 11), want, 1, "case " + std::to_string(i));
+  }
 }
 
 TEST_F(DrawingPixelTest, AnErrorLeftByAnotherGlCallFailsNoLaterOperation) {

@@ -121,11 +121,11 @@ TEST_F(TextFonts, WhatIsDrawnSpansWhatIsMeasured) {
     EXPECT_LE(bottom, 50 + atlas->LineHeight() + 2 * edge + 8);
     // The glyphs' coverage is in the atlas: ink for every quad, and nothing outside the glyphs.
     int inked = 0;
-    for (size_t i = 3; i < atlas->AtlasPixels().size(); i += 4) inked += atlas->AtlasPixels()[i] > 0;
+    for (uint8_t coverage : atlas->AtlasPixels()) inked += coverage > 0;
     EXPECT_GT(inked, 7 * 24);
     if (type == kFontNormal) {
-      for (size_t i = 3; i < atlas->AtlasPixels().size(); i += 4)
-        ASSERT_TRUE(atlas->AtlasPixels()[i] == 0 || atlas->AtlasPixels()[i] == 255) << "plain text is not smoothed";
+      for (uint8_t coverage : atlas->AtlasPixels())
+        ASSERT_TRUE(coverage == 0 || coverage == 255) << "plain text is not smoothed";
     }
     // Edge quads (black here) come first so that no edge covers a neighbour's body.
     const size_t edge_vertices = type == kFontAntialiasEdge ? quads.size() / 2 : 0;

@@ -1,10 +1,12 @@
 #pragma once
-// Runs of the game scene driven by the run harness on the headless kit, inside a sample data set
-// made once per test program (loose files, so the run's pictures really load in the background).
+// Runs of the game scene driven by the run harness on the headless kit, each in a folder of its own
+// that links to one sample data set shared by all test processes (loose files, so the run's
+// pictures really load in the background).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,23 +26,39 @@
 
 class RunTest : public HeadlessKitTest {
  protected:
-  // One data set for the whole program, removed at exit.
-  static TempDir& Data() {
-    static TempDir dir;
-    return dir;
-  }
-  static void SetUpTestSuite() {
-    if (made_) return;
-    const std::string line = std::string(GAME_TOOLS_DIR) + "/make_sample_data " + Data().path() + " > /dev/null";
-    made_ = std::system(line.c_str()) == 0;
+  // The sample data, made once per build of the tool and shared by every test process: a folder
+  // named after the tool's time stamp, made under a temporary name and renamed into place.
+  static std::string Shared_data() {
+    namespace fs = std::filesystem;
+    const fs::path tools(GAME_TOOLS_DIR);
+    std::error_code ec;
+    const auto stamp = fs::last_write_time(tools / "make_sample_data", ec).time_since_epoch().count();
+    const fs::path dir = tools / ("run_test_data_" + std::to_string(stamp));
+    if (fs::exists(dir)) return dir.string();
+    const fs::path temp = dir.string() + ".tmp" + std::to_string(::getpid());
+    const std::string line = (tools / "make_sample_data").string() + " " + temp.string() + " > /dev/null";
+    if (std::system(line.c_str()) != 0) return {};
+    fs::rename(temp, dir, ec);
+    if (ec) fs::remove_all(temp, ec);  // another process was first
+    // Data of older builds of the tool goes.
+    for (const auto& entry : fs::directory_iterator(tools, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("run_test_data_", 0) == 0 && entry.path() != dir && name.find(".tmp") == std::string::npos)
+        fs::remove_all(entry.path(), ec);
+    }
+    return dir.string();
   }
 
   void SetUp() override {
-    ASSERT_TRUE(made_) << "make_sample_data failed";
+    static const std::string data = Shared_data();
+    ASSERT_FALSE(data.empty()) << "make_sample_data failed";
+    // The test's own folder sees the shared data through links and keeps its save and replays.
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      std::filesystem::create_directory_symlink(entry.path(), dir_.path() + "/" + entry.path().filename().string());
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     old_cwd_ = cwd;
-    ASSERT_EQ(chdir(Data().path().c_str()), 0);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     HeadlessKitTest::SetUp();
     SAVE_dat::Get_instance().Init();
     Replay_main& replay = Replay_main::Get_instance();
@@ -78,6 +96,6 @@ class RunTest : public HeadlessKitTest {
   }
 
   std::unique_ptr<Run_harness> harness_;
+  TempDir dir_;
   std::string old_cwd_;
-  static inline bool made_ = false;
 };

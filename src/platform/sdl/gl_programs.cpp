@@ -69,7 +69,8 @@ in vec4 v_color;
 out vec4 o_color;
 void main() {
   vec4 t = texture(u_texture, v_uv);
-  if (!u_use_alpha) t.a = 1.0;
+  // Drawn opaque: the texture's own colour, undoing the premultiplication.
+  if (!u_use_alpha) t = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), 1.0);
   o_color = t * v_color;
 }
 )";
@@ -102,10 +103,10 @@ in vec2 v_mask_uv;
 out vec4 o_color;
 void main() {
   vec4 t = texture(u_texture, v_uv);
-  if (!u_use_alpha) t.a = 1.0;
+  if (!u_use_alpha) t = vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), 1.0);
   float m = floor(texture(u_mask, v_mask_uv).r * 255.0 + 0.5);
   float reveal = u_width > 0.0 ? clamp((m - u_border) / u_width, 0.0, 1.0) : (m > u_border ? 1.0 : 0.0);
-  o_color = t * v_color * vec4(1.0, 1.0, 1.0, reveal);
+  o_color = t * v_color * reveal;
 }
 )";
 

@@ -5,7 +5,8 @@
 // Compiles and links one program; 0 on failure (the log goes to stderr).
 GLuint BuildGlProgram(const char* vertex_source, const char* fragment_source);
 
-// Screen pixels (origin top-left, y down) to clip space; the fragment multiplies texture and colour.
+// Screen pixels (origin top-left, y down) to clip space; the fragment multiplies texture and colour,
+// both premultiplied by alpha (an opaque draw first undoes the texture's premultiplication).
 // With MASKED defined, a grey mask texture also shapes the alpha: clamp((m - border) / width, 0, 1)
 // with m the mask's brightness in 0..255, so a border of 255 hides everything and lowering it reveals
 // the brightest parts of the mask first, each pixel fading in over `width` steps of the border.
