@@ -297,7 +297,6 @@ TEST_F(SequenceTest, AContinueRestoresThePlayerAndEndsTheRecording) {
   Player_control& pc = *run->player;
   pc.player.score = 123450;
   pc.player.lives = 0;
-  pc.Hit();
   Mark_game_over(pc);
   pc.player.state = Player_state::Game_over;
   harness_->Pass();
