@@ -451,6 +451,44 @@ TEST_F(SequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAndHan
   EXPECT_EQ(harness_->handed_over_to, Scene_id::ED_main);
 }
 
+// The all clear's first frame: an extra run counts as stage 1 on its difficulty less four; a
+// practice run keeps its lives and waits for the shot key at once.
+TEST_F(SequenceTest, TheAllClearsFirstFrameByRun) {
+  struct Case {
+    const char* name;
+    int stage, difficulty;
+    bool extra, practice;
+    int bonus_stage, bonus_difficulty, lives_after, step_after;
+  };
+  const Case cases[] = {
+      {"stage 6", 6, 2, false, false, 6, 2, 1, 0},
+      {"extra", 7, 6, true, false, 1, 2, 1, 0},
+      {"practice", 3, 1, false, true, 3, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    Run_params params;
+    params.stage = c.stage;
+    params.difficulty = c.difficulty;
+    params.extra = c.extra;
+    params.practice = c.practice;
+    STG_main& run = Ready_run(params);
+    Player_obj& p = run.player->player;
+    p.lives = 2;
+    p.score = 0;
+    p.power = 39;
+    p.graze = 1234;
+    p.point_count = 999;
+    run.all_clear = 1;
+    run.Update_clear();
+    const int32_t bonus = Stage_bonus(c.bonus_stage, 1234, 39, 999, c.bonus_difficulty);
+    EXPECT_EQ(run.clear_info[0], c.bonus_stage) << c.name;
+    EXPECT_EQ(p.lives, c.lives_after) << c.name;
+    EXPECT_EQ(p.score, bonus + (c.practice ? 0 : 10000000)) << c.name;
+    EXPECT_EQ(run.clear_step, c.step_after) << c.name;
+    EXPECT_EQ(run.clear_frame, 1) << c.name;
+  }
+}
+
 // The hand-over of a won run: from the end of the all clear, or from a game over during it (the
 // last stage was cleared, so it counts as won, the extra stage included).
 TEST_F(SequenceTest, AWonRunHandsOverItsResults) {
