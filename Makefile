@@ -1,6 +1,7 @@
 # Thin wrapper around CMake: deps, build, run, test.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+TSAN_BUILD ?= build-tsan
 DATA       ?= $(BUILD)/data
 JOBS       ?= $(shell nproc)
 
@@ -12,7 +13,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps build data run test test-build fuzz clean
+.PHONY: all deps fuzz-deps build data run test test-build tsan fuzz clean
 
 all: build
 
@@ -45,7 +46,7 @@ data: build
 # Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
 # the run; the corpus starts from archives the packing tool's writer makes.
 FUZZ_SECONDS ?= 180
-fuzz: fuzz-deps
+fuzz: deps fuzz-deps
 	$(MAKE) -C fuzz run SECONDS=$(FUZZ_SECONDS)
 
 run: data
@@ -64,5 +65,14 @@ TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
 test: test-build
 	cd $(TEST_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The tests under ThreadSanitizer (not part of `make test`): the background loaders, the music
+# thread and the archive and plain-file layers they read through. Any report fails the run.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGAME_TSAN=ON -DGAME_TESTS=ON >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
+	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD)

@@ -12,7 +12,8 @@
 #include "archive/archive_names.h"
 #include "archive/archive_stream.h"
 #include "archive/fake_plain_files.h"  // tests/archive
-#include "platform/support.h"
+#include "platform/backend.h"
+#include "platform/char_codes.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ void ReadAll(ArchiveContext* context, int background) {
 }
 
 }  // namespace
+
+// The kit's headless backend: its clock never waits, so the archive's waits for reads cost nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SelectKitBackend(KitBackend::Headless);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fake_files::Scope* fake = new fake_files::Scope;

@@ -16,7 +16,7 @@
 
 #include "archive/archive_settings.h"
 #include "archive_writer/pack_tree.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace fs = std::filesystem;
 namespace aw = archive_writer;

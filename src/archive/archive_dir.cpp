@@ -1,15 +1,20 @@
 #include "archive/archive_dir.h"
 
 #include <array>
+#include <memory>
+#include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "archive/archive_base_files.h"
+#include "archive/archive_current_dir.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
 #include "archive/archive_stream.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
+#include "platform/kit_log.h"
 
 namespace {
 
@@ -20,24 +25,28 @@ struct ArchiveFileSlot {
   ArchiveStream stream;
 };
 
-std::array<ArchiveFileSlot*, kMaxOpenArchiveFiles> g_files{};
+std::array<std::unique_ptr<ArchiveFileSlot>, kMaxOpenArchiveFiles> g_files{};
 int g_file_count = 0;
 int g_first_free = 0;  // no free slot lies below this one
 bool g_ready = false;
+// Nothing opened since the layer stopped (or ever): the first open drops the archives left unused.
+bool g_fresh = true;
 bool g_user_table = false;
 FileFunctionTable g_installed{};
 
-struct LayerGuard {
-  LayerGuard() { EnterKitLock(&ArchiveLayerLock()); }
-  ~LayerGuard() { LeaveKitLock(&ArchiveLayerLock()); }
-};
 
 ArchiveFileSlot* SlotOf(int handle) {
   const uint32_t h = uint32_t(handle);
   if ((h & kArchiveHandleBits) != kArchiveHandleBits) return nullptr;
   const uint32_t index = h & ~kArchiveHandleBits;
   if (index >= uint32_t(kMaxOpenArchiveFiles)) return nullptr;
-  return g_files[index];
+  return g_files[index].get();
+}
+
+// The slot under the layer's lock, as another thread may be opening or closing other files.
+ArchiveFileSlot* LockedSlotOf(int handle) {
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
+  return SlotOf(handle);
 }
 
 bool SameTable(const FileFunctionTable& a, const FileFunctionTable& b) {
@@ -59,11 +68,10 @@ int SetUseArchive(int flag) {
 }
 
 int SetArchiveExtension(const std::wstring& extension) {
-  EnterKitLock(&ArchiveLayerLock());
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveSettings& s = ArchiveLayerSettings();
   const bool usable = !extension.empty() && extension.size() < 64;
   s.extension = usable ? extension : std::wstring();
-  LeaveKitLock(&ArchiveLayerLock());
   return usable ? 0 : -1;
 }
 
@@ -93,8 +101,6 @@ static const FileFunctionTable& DefaultTable() {
   return ArchiveLayerSettings().archives_off ? PlainFileFunctions() : ArchiveFileFunctions();
 }
 
-const FileFunctionTable& DefaultFileFunctions() { return DefaultTable(); }
-
 void SelectDefaultFileFunctions() {
   g_user_table = false;
   SetActiveFileFunctions(DefaultTable());
@@ -116,10 +122,20 @@ int IsDefaultFileFunctions() {
 
 // ---- Life cycle -----------------------------------------------------------------------------
 
+namespace {
+// Installed when the program starts, so that the files read before the kit starts (the save file,
+// the window texts) are looked up in the archives too.
+[[maybe_unused]] const bool g_installed_under_kit = [] {
+  InstallFileLayer({ArchiveDirInit, ArchiveDirTerminate});
+  SelectDefaultFileFunctions();
+  return true;
+}();
+}  // namespace
+
 int ArchiveDirInit() {
   if (g_ready) return -1;
-  InitKitLock(&ArchiveLayerLock());
   g_ready = true;
+  g_fresh = false;
   CloseUnusedArchives();
   if (!g_user_table) SelectDefaultFileFunctions();
   return 0;
@@ -129,8 +145,8 @@ int ArchiveDirTerminate() {
   if (!g_ready) return -1;
   CloseUnusedArchives();
   ForgetArchiveCache();
-  DeleteKitLock(&ArchiveLayerLock());
   g_ready = false;
+  g_fresh = true;
   return 0;
 }
 
@@ -138,21 +154,16 @@ int ArchiveDirTerminate() {
 
 int ArchiveDirOpen(const wchar_t* path, int mode, int flag, int background) {
   if (!path) return 0;
-  KitLock& lock = ArchiveLayerLock();
-  EnterKitLock(&lock);
-  if (!lock.initialized) {
-    InitKitLock(&lock);
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
+  if (g_fresh) {
+    g_fresh = false;
     CloseUnusedArchives();
   }
-  struct Leave {
-    KitLock& lock;
-    ~Leave() { LeaveKitLock(&lock); }
-  } leave{lock};
   if (g_file_count >= kMaxOpenArchiveFiles) {
     LogText(L"同時に開けるファイルの数が限界を超えました\n");
     return 0;
   }
-  ArchiveFileSlot* slot = new (std::nothrow) ArchiveFileSlot;
+  std::unique_ptr<ArchiveFileSlot> slot(new (std::nothrow) ArchiveFileSlot);
   if (!slot) {
     LogText(L"ファイルの情報を格納するメモリの確保に失敗しました\n");
     return 0;
@@ -169,21 +180,18 @@ int ArchiveDirOpen(const wchar_t* path, int mode, int flag, int background) {
   }
   if (!slot->in_archive) {
     slot->loose_file = ArchiveBaseFiles().open(path, mode, 1, background);
-    if (!slot->loose_file) {
-      delete slot;
-      return 0;
-    }
+    if (!slot->loose_file) return 0;
   }
   int index = g_first_free;
   while (g_files[index]) ++index;
-  g_files[index] = slot;
+  g_files[index] = std::move(slot);
   g_first_free = index + 1;
   ++g_file_count;
   return int(uint32_t(index) | kArchiveHandleBits);
 }
 
 int ArchiveDirClose(int handle) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveFileSlot* slot = SlotOf(handle);
   if (!slot) return -1;
   if (slot->in_archive) {
@@ -193,30 +201,29 @@ int ArchiveDirClose(int handle) {
     ArchiveBaseFiles().close(slot->loose_file);
   }
   const int index = int(uint32_t(handle) & ~kArchiveHandleBits);
-  g_files[index] = nullptr;
+  g_files[index].reset();
   if (index < g_first_free) g_first_free = index;
   --g_file_count;
-  delete slot;
   return 0;
 }
 
-// ---- Read, seek, tell, end of file, idle check (no lock: one file, one thread) --------------
+// ---- Read, seek, tell, end of file, idle check (the lookup under the lock; then one file, one thread)
 
 int64_t ArchiveDirTell(int handle) {
-  ArchiveFileSlot* slot = SlotOf(handle);
+  ArchiveFileSlot* slot = LockedSlotOf(handle);
   if (!slot) return -1;
   return slot->in_archive ? ArchiveStreamTell(&slot->stream) : ArchiveBaseFiles().tell(slot->loose_file);
 }
 
 int ArchiveDirSeek(int handle, int64_t offset, int origin) {
-  ArchiveFileSlot* slot = SlotOf(handle);
+  ArchiveFileSlot* slot = LockedSlotOf(handle);
   if (!slot) return -1;
   return slot->in_archive ? ArchiveStreamSeek(&slot->stream, offset, origin)
                           : ArchiveBaseFiles().seek(slot->loose_file, offset, origin);
 }
 
 int64_t ArchiveDirRead(void* buffer, size_t item_size, size_t item_count, int handle) {
-  ArchiveFileSlot* slot = SlotOf(handle);
+  ArchiveFileSlot* slot = LockedSlotOf(handle);
   if (!slot) return -1;
   if (item_size == 0 || item_count == 0) return 0;
   if (!slot->in_archive) return ArchiveBaseFiles().read(buffer, item_size, item_count, slot->loose_file);
@@ -226,13 +233,13 @@ int64_t ArchiveDirRead(void* buffer, size_t item_size, size_t item_count, int ha
 }
 
 int ArchiveDirEof(int handle) {
-  ArchiveFileSlot* slot = SlotOf(handle);
+  ArchiveFileSlot* slot = LockedSlotOf(handle);
   if (!slot) return -1;
   return slot->in_archive ? ArchiveStreamEof(&slot->stream) : ArchiveBaseFiles().eof(slot->loose_file);
 }
 
 int ArchiveDirIdleCheck(int handle) {
-  ArchiveFileSlot* slot = SlotOf(handle);
+  ArchiveFileSlot* slot = LockedSlotOf(handle);
   if (!slot) return -1;
   return slot->in_archive ? ArchiveStreamPoll(&slot->stream) : ArchiveBaseFiles().idle_check(slot->loose_file);
 }
@@ -251,12 +258,12 @@ int ArchiveDirGetCurrentDirSized(wchar_t* buffer, size_t size) {
 }
 
 int OpenArchiveFileCount() {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   return g_file_count;
 }
 
 int ArchiveIndexOfHandle(int handle) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveFileSlot* slot = SlotOf(handle);
   return slot && slot->in_archive ? slot->archive_index : -1;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The archive-aware file functions: every open looks inside the archive named after a directory of
 // the path first, then for the loose file. Handles are the open-file slot's index | 0xF0000000
-// (negative as int32: test failure with == 0). The layer's life cycle is run by the kit's start-up
-// and shut-down.
+// (negative as int32: test failure with == 0). The layer installs itself under the kit's reads when
+// the program starts; its life cycle is then run by the kit's start-up and shut-down.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/files.h"
+
+// The game's archive settings, set before the kit starts.
+int SetUseArchive(int flag);
+int SetArchiveExtension(const std::wstring& extension);
+int SetArchiveKeyString(const std::wstring& key);
 
 // Each returns -1 when already in (or not in) that state, else 0.
 int ArchiveDirInit();

@@ -1,14 +1,17 @@
 #include "archive/archive_find.h"
 
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "archive/archive_base_files.h"
 #include "archive/archive_dir.h"
+#include "archive/archive_file_time.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_names.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace {
 
@@ -19,23 +22,20 @@ struct ArchiveFindRecord {
   intptr_t plain_find = -1;
 };
 
-std::unordered_set<ArchiveFindRecord*> g_finds;
+// Keyed by the find handle, which is the record's address.
+std::unordered_map<intptr_t, std::unique_ptr<ArchiveFindRecord>> g_finds;
 
-struct LayerGuard {
-  LayerGuard() { EnterKitLock(&ArchiveLayerLock()); }
-  ~LayerGuard() { LeaveKitLock(&ArchiveLayerLock()); }
-};
 
 ArchiveFindRecord* RecordOf(intptr_t find) {
-  auto* record = reinterpret_cast<ArchiveFindRecord*>(find);
-  return g_finds.count(record) ? record : nullptr;
+  const auto found = g_finds.find(find);
+  return found == g_finds.end() ? nullptr : found->second.get();
 }
 
 void SetName(KitFindInfo* info, const char* name, size_t length, int code) {
   const std::wstring wide = CodeToWide(std::string(name, length), code);
   const size_t n = wide.size() < 259 ? wide.size() : 259;
-  FillBytes(info->name, 0, sizeof info->name);
-  CopyBytes(info->name, wide.data(), n * sizeof(wchar_t));
+  std::memset(info->name, 0, sizeof info->name);
+  std::memcpy(info->name, wide.data(), n * sizeof(wchar_t));
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ int ArchiveFindNextInArchive(ArchiveContext* context, ArchiveListing* listing, K
 
 intptr_t ArchiveDirFindFirst(const wchar_t* path, KitFindInfo* info) {
   if (!path || !info) return -1;
-  LayerGuard guard;
-  auto* record = new (std::nothrow) ArchiveFindRecord;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
+  std::unique_ptr<ArchiveFindRecord> record(new (std::nothrow) ArchiveFindRecord);
   if (!record) return -1;
   int index = -1;
   std::string inner;
@@ -147,22 +147,19 @@ intptr_t ArchiveDirFindFirst(const wchar_t* path, KitFindInfo* info) {
     record->archive_index = index;
     if (ArchiveFindFirstInArchive(ArchiveAt(index), inner, &record->listing, info) != 0) {
       ReleaseArchiveReference(index);
-      delete record;
       return -1;
     }
   } else {
     record->plain_find = ArchiveBaseFiles().find_first(path, info);
-    if (record->plain_find == -1) {
-      delete record;
-      return -1;
-    }
+    if (record->plain_find == -1) return -1;
   }
-  g_finds.insert(record);
-  return reinterpret_cast<intptr_t>(record);
+  const intptr_t find = reinterpret_cast<intptr_t>(record.get());
+  g_finds.emplace(find, std::move(record));
+  return find;
 }
 
 int ArchiveDirFindNext(intptr_t find, KitFindInfo* info) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveFindRecord* record = RecordOf(find);
   if (!record || !info) return -1;
   if (record->in_archive) return ArchiveFindNextInArchive(ArchiveAt(record->archive_index), &record->listing, info);
@@ -170,14 +167,13 @@ int ArchiveDirFindNext(intptr_t find, KitFindInfo* info) {
 }
 
 int ArchiveDirFindClose(intptr_t find) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveFindRecord* record = RecordOf(find);
   if (!record) return -1;
   if (record->in_archive)
     ReleaseArchiveReference(record->archive_index);
   else
     ArchiveBaseFiles().find_close(record->plain_find);
-  g_finds.erase(record);
-  delete record;
+  g_finds.erase(find);
   return 0;
 }

@@ -1,13 +1,14 @@
 #include "archive/archive_format.h"
 
+#include <new>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
 
 #include "archive/archive_base_files.h"
 #include "archive/archive_memory.h"
+#include "platform/char_codes.h"
 #include "platform/plain_files.h"
-#include "platform/support.h"
 
 namespace af = archive_format;
 
@@ -39,7 +40,7 @@ void DeriveArchiveKey(const char* key_string, uint8_t* key) {
   }
 }
 
-void FallbackArchiveKey(uint8_t* key) { FillBytes(key, af::kFallbackKeyByte, af::kKeySize); }
+void FallbackArchiveKey(uint8_t* key) { std::memset(key, af::kFallbackKeyByte, af::kKeySize); }
 
 void XorWithArchiveKey(void* buffer, uint64_t length, uint64_t position, const uint8_t* key) {
   auto* p = static_cast<uint8_t*>(buffer);
@@ -206,7 +207,7 @@ bool ReadArchiveName(const ArchiveContext& context, uint64_t name_offset, Archiv
     if (!end) return false;
     length = uint64_t(static_cast<const uint8_t*>(end) - name);
   } else {
-    while (length + unit <= room && CompareBytes(name + length, kZeroUnit, size_t(unit)) != 0) length += unit;
+    while (length + unit <= room && std::memcmp(name + length, kZeroUnit, size_t(unit)) != 0) length += unit;
     if (length + unit > room) return false;
   }
   r.name = reinterpret_cast<const char*>(name);
@@ -279,7 +280,6 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
   auto fail = [&](const char* why = "damaged: its tables cannot be read") {
     g_open_error = why;
     files.close(file);
-    if (context->table) KitFree(context->table);
     *context = ArchiveContext{};
     return -1;
   };
@@ -310,9 +310,9 @@ int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* ke
   const ArchiveHeader& h = context->header;
   if (!ArchiveRangeFits(h.name_table_offset, h.table_size, context->archive_size))
     return fail("truncated: its tables lie past the end of the file");
-  context->table = static_cast<uint8_t*>(KitAlloc(h.table_size));
+  context->own_table = NewArchiveBuffer(h.table_size);
+  context->table = context->own_table.get();
   if (!context->table) return fail("out of memory for its tables");
-  context->table_owned = true;
   if (files.seek(file, int64_t(h.name_table_offset), kSeekSet) != 0) return fail();
   if (ReadWithArchiveKey(context->table, h.table_size, file, context->key, ArchiveTableKeyPosition(*context, 0)) !=
       int64_t(h.table_size))
@@ -328,7 +328,11 @@ void ArchiveClose(ArchiveContext* context) {
     CloseArchiveMemory(context);
   } else {
     if (context->file) ArchiveBaseFiles().close(context->file);
-    if (context->table && context->table_owned) KitFree(context->table);
   }
   *context = ArchiveContext{};
+}
+
+std::unique_ptr<uint8_t[]> NewArchiveBuffer(uint64_t size) {
+  if (size > SIZE_MAX) return nullptr;
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size == 0 ? 1 : size_t(size)]);
 }

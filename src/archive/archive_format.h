@@ -4,6 +4,7 @@
 // offset and size is checked against the table block and the file before it is used.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -47,6 +48,9 @@ struct ArchiveNameRecord {
   size_t name_length = 0;
 };
 
+// A buffer of size bytes (uninitialised), or null when the memory is not there.
+std::unique_ptr<uint8_t[]> NewArchiveBuffer(uint64_t size);
+
 // One open archive. Offsets of the tables are kept relative to the table block.
 struct ArchiveContext {
   int old_format = 0;
@@ -55,7 +59,9 @@ struct ArchiveContext {
   int file = 0;  // plain file reading the archive, 0 when none
   uint8_t* image = nullptr;
   uint8_t* table = nullptr;
-  bool table_owned = false;  // the block was allocated (not the image's own)
+  // The buffers the archive allocated itself (the table block, a copied or re-read image); table
+  // and image point into them or into the caller's image.
+  std::unique_ptr<uint8_t[]> own_table, own_image;
   uint64_t file_table = 0, dir_table = 0;
   uint64_t current_dir = 0;  // offset in the directory table
   std::unordered_set<uint64_t> reachable_dirs;  // directories within the depth limit

@@ -3,11 +3,14 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
+#include "archive/archive_current_dir.h"
 #include "archive/archive_memory.h"
 #include "archive/archive_settings.h"
+#include "platform/char_codes.h"
 #include "platform/files.h"
 #include "platform/load_failures.h"
 
@@ -20,7 +23,7 @@ struct ArchiveSlot {
 };
 
 // Archive slots live on the heap so that streams can keep pointers to their contexts.
-std::array<ArchiveSlot*, kMaxOpenArchives> g_archives{};
+std::array<std::unique_ptr<ArchiveSlot>, kMaxOpenArchives> g_archives{};
 int g_archive_count = 0;
 
 struct ArchiveCache {
@@ -29,10 +32,6 @@ struct ArchiveCache {
   int index = -1;
 } g_cache;
 
-struct LayerGuard {
-  LayerGuard() { EnterKitLock(&ArchiveLayerLock()); }
-  ~LayerGuard() { LeaveKitLock(&ArchiveLayerLock()); }
-};
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -43,21 +42,21 @@ ArchiveSettings& ArchiveLayerSettings() {
   return settings;
 }
 
-KitLock& ArchiveLayerLock() {
-  static KitLock lock;
+std::recursive_mutex& ArchiveLayerLock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 
 void StoreArchiveKeyString(const char* key_string) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   ArchiveSettings& s = ArchiveLayerSettings();
-  FillBytes(s.key_string, 0, sizeof s.key_string);
+  std::memset(s.key_string, 0, sizeof s.key_string);
   const size_t length = key_string ? std::strlen(key_string) : 0;
   if (length == 0) {  // an empty key string is no key string
     s.key_set = 0;
     return;
   }
-  CopyBytes(s.key_string, key_string, length < 12 ? length : 12);
+  std::memcpy(s.key_string, key_string, length < 12 ? length : 12);
   s.key_set = 1;
 }
 
@@ -96,7 +95,7 @@ int ArchiveFullPath(const wchar_t* path, std::wstring* full) {
 int FindArchiveForPath(const wchar_t* path, int* archive_index, std::string* inner_path) {
   std::wstring full;
   if (ArchiveFullPath(path, &full) != 0) return -1;
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   int index = -1;
   std::wstring inner;
   const size_t n = g_cache.prefix.size();
@@ -143,7 +142,7 @@ int FindArchiveForPath(const wchar_t* path, int* archive_index, std::string* inn
 int OpenArchiveByPath(const wchar_t* path, void* image, uint64_t image_size, int copy, int keep_encoded,
                       int index_hint, int whole_file, int background) {
   if (!path) return -1;
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   auto same = [&](int i) { return g_archives[i] && g_archives[i]->path == path; };
   int found = -1;
   if (index_hint >= 0 && index_hint < kMaxOpenArchives && same(index_hint)) found = index_hint;
@@ -154,61 +153,58 @@ int OpenArchiveByPath(const wchar_t* path, void* image, uint64_t image_size, int
     return found;
   }
   if (g_archive_count >= kMaxOpenArchives && CloseUnusedArchives() >= kMaxOpenArchives) return -1;
-  ArchiveSlot* slot = new (std::nothrow) ArchiveSlot;
+  std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot);
   if (!slot) return -1;
   const ArchiveSettings& s = ArchiveLayerSettings();
   const char* key = s.key_set ? s.key_string : nullptr;
   const int opened = image        ? OpenArchiveFromMemory(&slot->context, image, image_size, copy, keep_encoded, key, path)
                      : whole_file ? OpenArchiveFileToMemory(&slot->context, path, key, background)
                                   : OpenArchiveFile(&slot->context, path, key);
-  if (opened != 0) {
-    delete slot;
-    return -1;
-  }
+  if (opened != 0) return -1;
   int index = 0;
   while (g_archives[index]) ++index;  // a free slot exists: the count is below the limit
   slot->reference_count = 1;
   slot->path = path;
-  g_archives[index] = slot;
+  g_archives[index] = std::move(slot);
   ++g_archive_count;
   return index;
 }
 
 void ReleaseArchiveReference(int archive_index) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   if (archive_index < 0 || archive_index >= kMaxOpenArchives || !g_archives[archive_index]) return;
   if (g_archives[archive_index]->reference_count > 0) --g_archives[archive_index]->reference_count;
 }
 
 int CloseUnusedArchives() {
-  LayerGuard guard;
-  for (ArchiveSlot*& slot : g_archives) {
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
+  for (std::unique_ptr<ArchiveSlot>& slot : g_archives) {
     if (!slot || slot->reference_count >= 1) continue;
     ArchiveClose(&slot->context);
-    delete slot;
-    slot = nullptr;
+    slot.reset();
     --g_archive_count;
   }
   return g_archive_count;
 }
 
 ArchiveContext* ArchiveAt(int archive_index) {
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   if (archive_index < 0 || archive_index >= kMaxOpenArchives || !g_archives[archive_index]) return nullptr;
   return &g_archives[archive_index]->context;
 }
 
 int ArchiveReferenceCount(int archive_index) {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   if (archive_index < 0 || archive_index >= kMaxOpenArchives || !g_archives[archive_index]) return -1;
   return g_archives[archive_index]->reference_count;
 }
 
 int OpenArchiveCount() {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   return g_archive_count;
 }
 
 void ForgetArchiveCache() {
-  LayerGuard guard;
+  const std::lock_guard<std::recursive_mutex> guard(ArchiveLayerLock());
   g_cache = ArchiveCache{};
 }

@@ -2,10 +2,10 @@
 // The archive-first lookup: the layer's settings and lock, the table of open archives, full paths,
 // and the mapping of a path to the archive named after one of its directories.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "archive/archive_format.h"
-#include "platform/support.h"
 
 struct ArchiveSettings {
   int archives_off = 0;
@@ -15,7 +15,7 @@ struct ArchiveSettings {
 };
 ArchiveSettings& ArchiveLayerSettings();
 // Guards the file and archive tables and the cache; loader threads open files concurrently.
-KitLock& ArchiveLayerLock();
+std::recursive_mutex& ArchiveLayerLock();
 
 // Stores at most the first 12 bytes; null or empty clears the key.
 void StoreArchiveKeyString(const char* key_string);

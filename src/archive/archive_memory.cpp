@@ -1,6 +1,7 @@
 #include "archive/archive_memory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@
 
 #include "archive/archive_base_files.h"
 #include "archive/archive_names.h"
+#include "platform/char_codes.h"
 #include "platform/plain_files.h"
-#include "platform/support.h"
 
 namespace af = archive_format;
 
@@ -119,18 +120,17 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
   context->path = path ? path : L"";
   if (copy) keep_encoded = 0;
   uint8_t* work = static_cast<uint8_t*>(image);
+  std::unique_ptr<uint8_t[]> copied_image;
   if (copy) {
-    work = static_cast<uint8_t*>(KitAlloc(size_t(size)));
+    copied_image = NewArchiveBuffer(size);
+    work = copied_image.get();
     if (!work) return -1;
-    CopyBytes(work, image, size_t(size));
+    std::memcpy(work, image, size_t(size));
   }
   const bool in_place = !keep_encoded;
   bool whole_decoded = false, table_decoded_in_place = false;
   auto fail = [&]() {
-    if (context->table_owned && context->table) KitFree(context->table);
-    if (copy) {
-      KitFree(work);
-    } else {
+    if (!copy) {
       // Give the caller its image back as it was.
       if (table_decoded_in_place)
         XorWithArchiveKey(context->table, context->header.table_size, 0, context->key);
@@ -142,11 +142,11 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
 
   uint8_t raw[48] = {};
   if (size < 4) return fail();
-  CopyBytes(raw, work, 4);
+  std::memcpy(raw, work, 4);
   XorWithArchiveKey(raw, 4, 0, context->key);
   if (Le16(raw) != af::kMagic) {
     FallbackArchiveKey(context->key);
-    CopyBytes(raw, work, 4);
+    std::memcpy(raw, work, 4);
     XorWithArchiveKey(raw, 4, 0, context->key);
     if (Le16(raw) != af::kMagic) return fail();
   }
@@ -155,9 +155,9 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
   if (in_place && version < 5) {
     XorWithArchiveKey(work, size, 0, context->key);
     whole_decoded = true;
-    CopyBytes(raw, work, af::HeaderSize(version));
+    std::memcpy(raw, work, af::HeaderSize(version));
   } else {
-    CopyBytes(raw, work, af::HeaderSize(version));
+    std::memcpy(raw, work, af::HeaderSize(version));
     XorWithArchiveKey(raw, af::HeaderSize(version), 0, context->key);
   }
   if (ParseArchiveHeader(raw, sizeof raw, &context->header) != version) return fail();
@@ -172,10 +172,10 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
       table_decoded_in_place = true;
     }
   } else {
-    context->table = static_cast<uint8_t*>(KitAlloc(h.table_size));
+    context->own_table = NewArchiveBuffer(h.table_size);
+    context->table = context->own_table.get();
     if (!context->table) return fail();
-    context->table_owned = true;
-    CopyBytes(context->table, work + h.name_table_offset, h.table_size);
+    std::memcpy(context->table, work + h.name_table_offset, h.table_size);
     XorWithArchiveKey(context->table, h.table_size, ArchiveTableKeyPosition(*context, 0), context->key);
   }
   if (AttachArchiveTables(context) != 0) return fail();
@@ -191,6 +191,7 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
     context->image = nullptr;
     return fail();
   }
+  context->own_image = std::move(copied_image);
   if (in_place && version >= 5) DecodeStoredFiles(context);
   return 0;
 }
@@ -201,17 +202,18 @@ int OpenArchiveFileToMemory(ArchiveContext* context, const wchar_t* path, const 
   const uint64_t size = context->archive_size;
   // Reading the whole file again on a handle of its own, in the background when asked.
   const int file = files.open(path, 0, 1, background);
-  uint8_t* image = static_cast<uint8_t*>(KitAlloc(size_t(size)));
+  std::unique_ptr<uint8_t[]> read_image = NewArchiveBuffer(size);
+  uint8_t* image = read_image.get();
   if (!file || !image || !StoredFilesFit(*context, size)) {
     if (file) files.close(file);
-    KitFree(image);
     ArchiveClose(context);
     return -1;
   }
-  FillBytes(image, 0, size_t(size));  // a read that comes up short leaves zeros, never garbage
+  std::memset(image, 0, size_t(size));  // a read that comes up short leaves zeros, never garbage
   files.close(context->file);
   context->file = 0;
   context->image = image;
+  context->own_image = std::move(read_image);
   context->image_size = size;
   context->memory_mode = 1;
   context->caller_image = 0;
@@ -279,10 +281,8 @@ void CloseArchiveMemory(ArchiveContext* context) {
     files.close(context->async_file);
     context->async_pending = 0;
   }
-  if (!context->caller_image) {
-    KitFree(context->image);
-  } else if (context->copied) {
-    KitFree(context->image);
+  if (!context->caller_image || context->copied) {
+    context->own_image.reset();
   } else if (!context->keep_encoded) {
     // Hand the caller's image back encoded.
     const int v = context->Version();
@@ -293,5 +293,5 @@ void CloseArchiveMemory(ArchiveContext* context) {
       XorWithArchiveKey(context->image, context->image_size, 0, context->key);
     }
   }
-  if (context->table_owned) KitFree(context->table);
+  context->own_table.reset();
 }

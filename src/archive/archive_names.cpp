@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "archive/archive_memory.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int MakeNameSearchKey(const char* component, int code, NameSearchKey* key, size_
     uint8_t bytes[4];
     const bool lower = ch >= 'a' && ch <= 'z' && n == unit;
     if (lower) WriteCharCode(ch - 'a' + 'A', bytes, code);
-    else CopyBytes(bytes, component + in, size_t(n));
+    else std::memcpy(bytes, component + in, size_t(n));
     // Room for the character and at least one NUL byte.
     if (out + size_t(n) + 1 > NameSearchKey::kMaxBytes) return -1;
     for (int i = 0; i < n; ++i) {
@@ -71,7 +71,7 @@ int MakeNameSearchKey(const char* component, int code, NameSearchKey* key, size_
     in += size_t(n);
   }
   const size_t padded = (out + 4) / 4 * 4;
-  FillBytes(key->upper_name + out, 0, padded - out);
+  std::memset(key->upper_name + out, 0, padded - out);
   key->parity = uint16_t(parity);
   key->units = uint16_t(padded / 4);
   if (length) *length = in;
@@ -80,7 +80,7 @@ int MakeNameSearchKey(const char* component, int code, NameSearchKey* key, size_
 
 bool NameRecordMatches(const ArchiveNameRecord& record, const NameSearchKey& key) {
   return record.units == key.units && record.parity == key.parity &&
-         CompareBytes(record.upper_name, key.upper_name, size_t(key.units) * 4) == 0;
+         std::memcmp(record.upper_name, key.upper_name, size_t(key.units) * 4) == 0;
 }
 
 int ArchiveEnterSubdir(ArchiveContext* context, const NameSearchKey& key) {

@@ -1,11 +1,13 @@
 #include "archive/archive_stream.h"
 
+#include <cstring>
+
 #include "archive/archive_base_files.h"
 #include "archive/archive_lz.h"
 #include "archive/archive_memory.h"
 #include "archive/archive_names.h"
 #include "platform/plain_files.h"
-#include "platform/support.h"
+#include "platform/time_random.h"
 
 namespace {
 
@@ -21,14 +23,8 @@ uint64_t StoredStart(const ArchiveStream& s) { return s.archive->header.data_off
 bool ExpandPacked(ArchiveStream* s, const uint8_t* packed) {
   const uint64_t size = s->entry.data_size;
   if (LzProducedSize(packed, s->entry.packed_size) != int64_t(size)) return false;
-  s->expanded = static_cast<uint8_t*>(KitAlloc(size_t(size)));
-  return s->expanded && ExpandLz(packed, s->entry.packed_size, s->expanded, size) == int64_t(size);
-}
-
-void FreeBuffers(ArchiveStream* s) {
-  KitFree(s->expanded);
-  KitFree(s->packed);
-  s->expanded = s->packed = nullptr;
+  s->expanded = NewArchiveBuffer(size);
+  return s->expanded && ExpandLz(packed, s->entry.packed_size, s->expanded.get(), size) == int64_t(size);
 }
 
 }  // namespace
@@ -40,7 +36,6 @@ int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const
   stream->background = background;
   const FileFunctionTable& files = ArchiveBaseFiles();
   auto fail = [&]() {
-    FreeBuffers(stream);
     if (stream->file) files.close(stream->file);
     *stream = ArchiveStream{};
     return -1;
@@ -68,28 +63,27 @@ int OpenArchiveEntryStream(ArchiveStream* stream, ArchiveContext* context, const
     if (!ExpandPacked(stream, context->image + start)) return fail();
     return 0;
   }
-  stream->packed = static_cast<uint8_t*>(KitAlloc(size_t(e.packed_size)));
+  stream->packed = NewArchiveBuffer(e.packed_size);
   if (!stream->packed) return fail();
   if (context->memory_mode) {
-    CopyBytes(stream->packed, context->image + start, size_t(e.packed_size));
-    XorWithArchiveKey(stream->packed, e.packed_size, key_position, context->key);
+    std::memcpy(stream->packed.get(), context->image + start, size_t(e.packed_size));
+    XorWithArchiveKey(stream->packed.get(), e.packed_size, key_position, context->key);
   } else {
     if (files.seek(stream->file, int64_t(start), kSeekSet) != 0) return fail();
     if (background) {
       // The bytes arrive later, but how many will arrive is known now: all of them, or the open fails.
-      if (files.read(stream->packed, 1, size_t(e.packed_size), stream->file) != int64_t(e.packed_size))
+      if (files.read(stream->packed.get(), 1, size_t(e.packed_size), stream->file) != int64_t(e.packed_size))
         return fail();
       stream->pending = 1;
       stream->pending_position = start;
       return 0;
     }
-    if (ReadWithArchiveKey(stream->packed, e.packed_size, stream->file, context->key, key_position) !=
+    if (ReadWithArchiveKey(stream->packed.get(), e.packed_size, stream->file, context->key, key_position) !=
         int64_t(e.packed_size))
       return fail();
   }
-  if (!ExpandPacked(stream, stream->packed)) return fail();
-  KitFree(stream->packed);
-  stream->packed = nullptr;
+  if (!ExpandPacked(stream, stream->packed.get())) return fail();
+  stream->packed.reset();
   return 0;
 }
 
@@ -99,14 +93,12 @@ int ArchiveStreamPoll(ArchiveStream* stream) {
   if (!ArchiveBaseFiles().idle_check(stream->file)) return 0;
   const ArchiveFileEntry& e = stream->entry;
   if (stream->pending == 1) {
-    XorWithArchiveKey(stream->packed, e.packed_size, ArchiveDataKeyPosition(*context, e, 0), context->key);
-    if (!ExpandPacked(stream, stream->packed)) {
+    XorWithArchiveKey(stream->packed.get(), e.packed_size, ArchiveDataKeyPosition(*context, e, 0), context->key);
+    if (!ExpandPacked(stream, stream->packed.get())) {
       stream->failed = 1;
-      KitFree(stream->expanded);
-      stream->expanded = nullptr;
+      stream->expanded.reset();
     }
-    KitFree(stream->packed);
-    stream->packed = nullptr;
+    stream->packed.reset();
   } else {
     const uint64_t offset_in_file = stream->pending_position - StoredStart(*stream);
     XorWithArchiveKey(stream->pending_buffer, stream->pending_length,
@@ -132,7 +124,7 @@ int64_t ArchiveStreamRead(ArchiveStream* stream, void* buffer, uint64_t length) 
   uint64_t n = length < left ? length : left;
   auto* out = static_cast<uint8_t*>(buffer);
   if (stream->expanded) {
-    CopyBytes(out, stream->expanded + stream->position, size_t(n));
+    std::memcpy(out, stream->expanded.get() + stream->position, size_t(n));
   } else {
     // A stored file: its bytes may run past the end of a truncated archive; read what is there.
     const uint64_t data_start = context->header.data_offset;
@@ -145,7 +137,7 @@ int64_t ArchiveStreamRead(ArchiveStream* stream, void* buffer, uint64_t length) 
       const uint64_t in_file = context->archive_size - absolute;
       if (n > in_file) n = in_file;
       if (context->memory_mode) {
-        CopyBytes(out, context->image + absolute, size_t(n));
+        std::memcpy(out, context->image + absolute, size_t(n));
         if (context->keep_encoded)
           XorWithArchiveKey(out, n, ArchiveDataKeyPosition(*context, e, stream->position), context->key);
       } else if (n > 0) {
@@ -201,7 +193,6 @@ int ArchiveStreamEof(ArchiveStream* stream) {
 
 int ArchiveStreamClose(ArchiveStream* stream) {
   WaitPending(stream);
-  FreeBuffers(stream);
   if (stream->file) ArchiveBaseFiles().close(stream->file);
   *stream = ArchiveStream{};
   return 0;

@@ -3,14 +3,15 @@
 // stored file is read and decoded on demand. Either can run as a background read that the kit's
 // loading threads complete, decoded on the thread that polls.
 #include <cstdint>
+#include <memory>
 
 #include "archive/archive_format.h"
 
 struct ArchiveStream {
   ArchiveContext* archive = nullptr;
   ArchiveFileEntry entry;
-  uint8_t* expanded = nullptr;
-  uint8_t* packed = nullptr;
+  std::unique_ptr<uint8_t[]> expanded;
+  std::unique_ptr<uint8_t[]> packed;
   int file = 0;  // the stream's own plain file on the archive (none in memory)
   int end_flag = 0;
   uint64_t position = 0;

@@ -7,9 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/platform_backend.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/headless_state.h"
 #include "platform/window.h"
 
 namespace {
@@ -76,18 +75,18 @@ void RunOrQueueLoad(std::function<void()> decode, std::function<void()> finish) 
   l.pending.fetch_add(1);
   std::lock_guard<std::mutex> lock(l.mutex);
   l.waiting.push_back(Job{std::move(decode), std::move(finish)});
-  if (!KitIsHeadless()) {
-    StartWorkers();
-    l.wake.notify_one();
-  }
+  Platform().LoadQueued();
 }
 
-void PollAsyncLoads() {
+void PollAsyncLoads() { Platform().PollLoads(); }
+
+void WakeLoadWorker() {
+  StartWorkers();
+  L().wake.notify_one();
+}
+
+void FinishDecodedLoads() {
   Loader& l = L();
-  if (KitIsHeadless()) {
-    if (!headless::internal::LoadsHeld()) headless::CompleteLoads();
-    return;
-  }
   std::deque<Job> done;
   {
     std::lock_guard<std::mutex> lock(l.mutex);
@@ -121,7 +120,7 @@ int SetAsyncLoading(int flag) {
 int AsyncLoadingOn() { return L().async_flag; }
 
 int PendingAsyncLoads() {
-  if (!KitIsHeadless()) PollAsyncLoads();
+  Platform().LoadsCounted();
   return L().pending.load();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The kit runs on one of two backends, chosen once before StartupKit:
-// the real SDL/OpenGL one, or a headless double for tests, replay checks and benchmarks.
+// The kit runs on one of two backends, chosen once before StartupKit: the real SDL/OpenGL one, or a
+// headless double for tests, replay checks and benchmarks (platform_backend.h is what they provide).
 
 enum class KitBackend { Sdl, Headless };
 
 void SelectKitBackend(KitBackend backend);
 KitBackend ActiveKitBackend();
-inline bool KitIsHeadless() { return ActiveKitBackend() == KitBackend::Headless; }

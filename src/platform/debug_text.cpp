@@ -5,9 +5,8 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/backend.h"
 #include "platform/files.h"
-#include "platform/headless/headless_state.h"
+#include "platform/platform_backend.h"
 #include "platform/time_random.h"
 #include "platform/wide_format.h"
 #include "platform/window.h"
@@ -33,7 +32,7 @@ void AddDebugText(const std::wstring& text) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_lines.push_back({line, ReadMilliCounter()});
     while (g_lines.size() > kDebugLinesShown) g_lines.pop_front();
-    if (KitIsHeadless()) headless::internal::AddDebugLine(line);
+    Platform().DebugLineAdded(line);
     // Errors repeat every frame at times: echo a line to stderr only when it changes.
     if (line != g_last_echoed) {
       std::fprintf(stderr, "%s\n", NarrowToUtf8(line).c_str());

@@ -73,8 +73,13 @@ HandleTable<OpenFile>& Files() {
 }
 
 FileFunctionTable& ActiveTable() {
-  static FileFunctionTable table = DefaultFileFunctions();
+  static FileFunctionTable table = PlainFileFunctions();
   return table;
+}
+
+FileLayerHooks& Layer() {
+  static FileLayerHooks hooks;
+  return hooks;
 }
 
 }  // namespace
@@ -90,6 +95,14 @@ const FileFunctionTable& PlainFileFunctions() {
 
 const FileFunctionTable& ActiveFileFunctions() { return ActiveTable(); }
 void SetActiveFileFunctions(const FileFunctionTable& table) { ActiveTable() = table; }
+
+void InstallFileLayer(const FileLayerHooks& hooks) { Layer() = hooks; }
+void StartFileLayer() {
+  if (Layer().startup) Layer().startup();
+}
+void StopFileLayer() {
+  if (Layer().shutdown) Layer().shutdown();
+}
 
 int FileOpenForRead(const std::string& path, int) {
   const FileFunctionTable table = ActiveFileFunctions();

@@ -1,7 +1,7 @@
 #pragma once
 // Files read through the kit: the game-facing operations (text lines and characters, sizes, whole
 // files for the decoders) and the file-function table underneath them, which the data archives
-// replace with their archive-first lookup. Game paths are UTF-8; '\' and '/' both separate.
+// put their archive-first lookup in place of. Game paths are UTF-8; '\' and '/' both separate.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,11 +29,6 @@ int ReleaseKitHandle(int handle);
 constexpr size_t kMaxWholeFileBytes = size_t{256} << 20;
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
-// ---- Archive settings (the lookup itself lives in the archive code) ---------------------------
-int SetUseArchive(int flag);
-int SetArchiveExtension(const std::wstring& extension);
-int SetArchiveKeyString(const std::wstring& key);
-
 // ---- The file-function table ------------------------------------------------------------------
 // Paths in the table are wide (the kit's character code).
 struct KitFindInfo {
@@ -60,12 +55,22 @@ struct FileFunctionTable {
   int (*find_close)(intptr_t find);
 };
 
-// The table every kit read goes through; at first the default set of the archive layer, so that
-// files read before the kit starts are looked up in the archives too.
+// The table every kit read goes through: the plain files until a file layer puts its own in place.
 const FileFunctionTable& ActiveFileFunctions();
-const FileFunctionTable& DefaultFileFunctions();  // defined by the archive layer
 void SetActiveFileFunctions(const FileFunctionTable& table);
 const FileFunctionTable& PlainFileFunctions();
+
+// A layer that stands between the kit's reads and the disk (the data archives) installs itself
+// before the first read it must see; the kit then starts and stops it with its own start-up and
+// shut-down. Installing again replaces the hooks.
+struct FileLayerHooks {
+  int (*startup)() = nullptr;   // run by StartupKit once the sound has started
+  int (*shutdown)() = nullptr;  // run by ShutdownKit once the drawing has stopped
+};
+void InstallFileLayer(const FileLayerHooks& hooks);
+// The kit's start-up and shut-down call these.
+void StartFileLayer();
+void StopFileLayer();
 
 // Conversions between the game's UTF-8 paths and the kit's wide character code.
 std::wstring WidenUtf8(const std::string& text);

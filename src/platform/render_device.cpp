@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/drawing_images.h"
+#include "platform/platform_backend.h"
 #include "platform/render_backend.h"
 
 namespace {
@@ -70,7 +70,7 @@ RenderBackend* ActiveRenderBackend() { return g_backend.get(); }
 
 bool RenderDeviceStartup() {
   g_state = DrawState{};
-  g_backend.reset(KitIsHeadless() ? MakeHeadlessRenderBackend() : MakeGlRenderBackend());
+  g_backend.reset(Platform().MakeRenderBackend());
   if (!g_backend->Startup()) {
     g_backend.reset();
     return false;

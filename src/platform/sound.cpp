@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/async_loads.h"
-#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/load_failures.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/mixer.h"
+#include "platform/platform_backend.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_internal.h"
@@ -174,7 +174,7 @@ bool ReleaseSoundHandle(int handle) {
 
 void StartupSound() {
   C() = Clock{};
-  C().device = !KitIsHeadless() && OpenAudioDevice(KitMixer());
+  C().device = Platform().OpenAudio(KitMixer());
 }
 
 void ShutdownSound() {

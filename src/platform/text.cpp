@@ -9,12 +9,12 @@
 #include <cstdarg>
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/font_atlas.h"
 #include "platform/font_resolve.h"
 #include "platform/handles.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_backend.h"
 #include "platform/render_device.h"
 #include "platform/text_debug_overlay.h"
 #include "platform/text_internal.h"
@@ -75,7 +75,7 @@ FontAtlas* AtlasOf(int font) {
 uint32_t Rgb(int color) { return static_cast<uint32_t>(color) & 0xFFFFFF; }
 
 void Record(const char* op, int x, int y, int color, int font, const std::wstring& text) {
-  if (!KitIsHeadless() || !headless::RecordingDraws()) return;
+  if (!Platform().RecordingDraws()) return;
   headless::DrawCall call;
   call.op = op;
   call.args = {double(x), double(y), double(color)};

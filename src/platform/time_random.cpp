@@ -1,11 +1,8 @@
 #include "platform/time_random.h"
 
-#include <chrono>
 #include <ctime>
-#include <thread>
 
-#include "platform/backend.h"
-#include "platform/headless/headless_state.h"
+#include "platform/platform_backend.h"
 
 namespace {
 
@@ -65,19 +62,12 @@ Mt19937& Generator() {
 }  // namespace
 
 int ReadMilliCounter() {
-  if (KitIsHeadless()) return static_cast<int>(static_cast<uint32_t>(headless::VirtualMillis()));
-  using namespace std::chrono;
-  const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  return static_cast<int>(static_cast<uint32_t>(ms));
+  return Platform().MilliCounter();
 }
 
 int ReadLocalDateTime(DateTimeRecord* out) {
   if (!out) return -1;
-  if (KitIsHeadless()) {
-    *out = headless::internal::Date();
-    return 0;
-  }
-  *out = LocalDateOf(static_cast<int64_t>(std::time(nullptr)));
+  *out = Platform().LocalDate();
   return 0;
 }
 
@@ -89,16 +79,7 @@ DateTimeRecord LocalDateOf(int64_t unix_seconds) {
 }
 
 void SleepMs(int ms) {
-  if (ms < 0) ms = 0;
-  if (KitIsHeadless()) {
-    headless::AdvanceClock(ms);  // the virtual clock never waits
-    return;
-  }
-  if (ms == 0) {
-    std::this_thread::yield();
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  Platform().Sleep(ms < 0 ? 0 : ms);
 }
 
 void SeedRandom(int32_t seed) { Generator().Seed(static_cast<uint32_t>(seed)); }

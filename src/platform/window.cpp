@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "archive/archive_dir.h"
 #include "platform/async_loads.h"
-#include "platform/backend.h"
 #include "platform/debug_text.h"
 #include "platform/drawing.h"
 #include "platform/file_handles.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/headless_state.h"
+#include "platform/files.h"
+#include "platform/kit_log.h"
+#include "platform/platform_backend.h"
 #include "platform/render_device.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/sound_internal.h"
-#include "platform/support.h"
-#include "platform/text_debug_overlay.h"
 #include "platform/text_internal.h"
 
 namespace {
@@ -36,9 +32,7 @@ WindowState& W() {
   return state;
 }
 
-void Log(const std::string& entry) {
-  if (KitIsHeadless()) headless::LogCall(entry);
-}
+void Log(const std::string& entry) { Platform().LogCall(entry); }
 
 }  // namespace
 
@@ -60,11 +54,7 @@ int SetWindowIconResource(int resource_id) {
 int SetWindowTitle(const std::wstring& title) {
   Log("SetWindowTitle");
   W().title = title;
-  if (KitIsHeadless()) {
-    headless::internal::SetWindowTitle(title);
-  } else if (W().running) {
-    SdlSetTitle(title);
-  }
+  Platform().SetWindowTitle(title, W().running);
   return 0;
 }
 
@@ -86,23 +76,20 @@ int StartupKit() {
   if (w.running) return -1;
   w.running = true;
   w.quit = false;
-  w.started_ok = true;
   w.startup_failure.clear();
-  if (!KitIsHeadless()) {
-    SdlWindowSettings settings;
-    settings.width = w.width;
-    settings.height = w.height;
-    settings.fullscreen = w.window_mode == 0;
-    settings.title = w.title;
-    w.started_ok = SdlOpenWindow(settings, w.startup_failure);
-  }
+  WindowSettings settings;
+  settings.width = w.width;
+  settings.height = w.height;
+  settings.fullscreen = w.window_mode == 0;
+  settings.title = w.title;
+  w.started_ok = Platform().OpenWindow(settings, w.startup_failure);
   if (w.started_ok && !RenderDeviceStartup()) {
     w.started_ok = false;
     w.startup_failure = "the OpenGL 3.3 drawing could not be set up";
   }
   if (w.started_ok && w.color_bits == 16) SetSamplingMode(kSampleNearest);
   StartupSound();
-  ArchiveDirInit();
+  StartFileLayer();
   return w.started_ok ? 0 : -1;
 }
 
@@ -115,8 +102,8 @@ int ShutdownKit() {
   ShutdownText();
   CloseAllFileHandles();
   if (w.started_ok) RenderDeviceShutdown();
-  ArchiveDirTerminate();
-  if (!KitIsHeadless()) SdlCloseWindow();
+  StopFileLayer();
+  Platform().CloseWindow();
   ClearDebugText();
   w.running = false;
   w.started_ok = false;
@@ -135,64 +122,30 @@ int SelectDrawTarget(int target) {
 int ClearDrawTarget() {
   Log("ClearDrawTarget");
   if (!W().started_ok) return -1;
-  if (KitIsHeadless() && !headless::internal::ClearSucceeds()) return -1;
+  if (!Platform().ClearAllowed()) return -1;
   return RenderClearTarget();
 }
 
-namespace {
-
-// The debug text is shown over the frame but must not stay in the draw target, which keeps its
-// pixels for trails and for the game's captures: the frame under it is saved and put back.
-int PresentWithDebugOverlay(const std::vector<std::wstring>& lines, bool pixel_exact) {
-  static int saved = -1;
-  int w = 0, h = 0;
-  if (GetImageSize(saved, &w, &h) != 0) saved = MakeDrawableImage(kScreenWidth, kScreenHeight, 0);
-  const bool kept = CaptureDrawTarget(0, 0, kScreenWidth, kScreenHeight, saved) == 0;
-  DrawDebugOverlay(lines);
-  const int result = SdlPresent(pixel_exact);
-  if (kept) {
-    const DrawState state = CurrentDrawState();
-    SetBlendState(kBlendNone, 0);
-    SetDrawTint(255, 255, 255);
-    SetClipRect(0, 0, kScreenWidth, kScreenHeight);
-    SetSamplingMode(kSampleNearest);
-    DrawImageAt(0, 0, saved, 0);
-    SetBlendState(state.blend_mode, state.blend_param);
-    SetDrawTint(state.tint[0], state.tint[1], state.tint[2]);
-    SetClipRect(state.clip[0], state.clip[1], state.clip[2], state.clip[3]);
-    SetSamplingMode(state.sampling);
-  }
-  return result;
-}
-
-}  // namespace
 
 int PresentFrame() {
   Log("PresentFrame");
   WindowState& w = W();
   if (!w.started_ok) return -1;
-  if (KitIsHeadless()) return headless::internal::PresentSucceeds() ? 0 : -1;
-  const std::vector<std::wstring> lines = ActiveDebugLines();
-  if (!lines.empty()) return PresentWithDebugOverlay(lines, w.pixel_exact == 1);
-  return SdlPresent(w.pixel_exact == 1);
+  return Platform().Present(w.pixel_exact == 1);
 }
 
 int PumpWindowMessages() {
   Log("PumpWindowMessages");
   WindowState& w = W();
   PollAsyncLoads();
-  if (KitIsHeadless()) {
-    if (!headless::internal::PumpPass()) w.quit = true;
-  } else if (w.running && w.started_ok && !w.quit) {
-    if (!SdlPumpEvents(w.run_when_inactive != 0)) w.quit = true;
-  }
+  if (!Platform().Pump(w.run_when_inactive != 0, w.running && w.started_ok && !w.quit)) w.quit = true;
   return w.quit || !w.started_ok ? -1 : 0;
 }
 
 int SetRunWhenInactive(int flag) {
   Log("SetRunWhenInactive " + std::to_string(flag));
   W().run_when_inactive = flag ? 1 : 0;
-  if (KitIsHeadless()) headless::internal::SetRunWhenInactive(W().run_when_inactive);
+  Platform().SetRunWhenInactive(W().run_when_inactive);
   return 0;
 }
 
@@ -205,6 +158,5 @@ int EnableLogFile(int flag) {
 
 int AskYesNoCancel(const std::wstring& caption, const std::wstring& question) {
   Log("AskYesNoCancel");
-  if (KitIsHeadless()) return headless::internal::QuestionAnswer();
-  return SdlQuestionBox(caption, question);
+  return Platform().AskYesNoCancel(caption, question);
 }

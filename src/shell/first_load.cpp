@@ -1,23 +1,19 @@
 #include "shell/first_load.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/drawing.h"
 #include "platform/text.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "shell/fps_main.h"
 #include "shell/load_main.h"
 #include "shell/sound_control.h"
-#include "stage/effect_main.h"
 
-namespace {
-// The game's own constants for the circle.
-constexpr double kPi = 3.141592653589;
-constexpr double kTwo_pi = 6.283185307178;
-}  // namespace
-
-First_Load::First_Load(ISceneChanger* scene_changer) : BaseScene(scene_changer), pending_loads(&PendingAsyncLoads) {}
+First_Load::First_Load(ISceneChanger* scene_changer, std::function<void()> load_game_graphics)
+    : BaseScene(scene_changer), pending_loads(&PendingAsyncLoads), load_game_graphics_(std::move(load_game_graphics)) {}
 
 void First_Load::Initialize() {
   frame = 0;
@@ -53,7 +49,7 @@ void First_Load::Update() {
     // Everything the whole game shares loads in the background while the loading loop draws.
     SetAsyncLoading(1);
     Load_Main::Get_instance().Load_bullet_graph();
-    Effect_main::Get_instance().Load();
+    if (load_game_graphics_) load_game_graphics_();
     Fps_main::Get_instance().font = CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge);
     Sound_control::Get_instance().Load_se();
     SetAsyncLoading(0);

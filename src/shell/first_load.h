@@ -14,7 +14,9 @@ class First_Load : public BaseScene {
   };
   static constexpr int kParticles = 20;
 
-  explicit First_Load(ISceneChanger* changer);
+  // load_game_graphics: the graphics of the layers above the shell (the effect pictures), loaded
+  // with the shared ones.
+  explicit First_Load(ISceneChanger* changer, std::function<void()> load_game_graphics = {});
   void Initialize() override;
   void Finalize() override;
   void Update() override;
@@ -34,4 +36,7 @@ class First_Load : public BaseScene {
 
   // The number of background loads still pending (the kit's count).
   std::function<int()> pending_loads;
+
+ private:
+  std::function<void()> load_game_graphics_;
 };

@@ -10,8 +10,6 @@ bool Is_scene(int id) {
 }
 }  // namespace
 
-SceneMgr::SceneMgr() : SceneMgr(Scene_factory(Make_scene)) {}
-
 SceneMgr::SceneMgr(Scene_factory factory) : factory_(std::move(factory)) {
   scene = factory_(Scene_id::First_Load, *this);
 }

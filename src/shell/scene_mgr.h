@@ -11,14 +11,9 @@ class SceneMgr;
 // Builds the scene of an id (0..11) with the manager as its changer.
 using Scene_factory = std::function<std::unique_ptr<Task>(Scene_id, SceneMgr&)>;
 
-// The game's own scene table (scene_factory.cpp).
-std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager);
-
 class SceneMgr : public ISceneChanger, public Task {
  public:
-  // Builds the boot scene; WinMain calls its Initialize right after.
-  SceneMgr();
-  // The same with another scene table (tests use scenes that log their calls).
+  // Builds the boot scene from the table; WinMain calls its Initialize right after.
   explicit SceneMgr(Scene_factory factory);
   ~SceneMgr() override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "archive/archive_dir.h"
 #include "archive/archive_settings.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -13,22 +14,18 @@
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
 #include "shell/window_texts.h"
-#include "stage/effect_main.h"
 
 namespace {
 constexpr wchar_t kVersion[] = L"1.20a";
 
-void Update_effects() { Effect_main::Get_instance().Update(); }
-void (*effect_update)() = Update_effects;
-
 // One pass after another until the window closes, a frame call fails or the exit scene is built.
-void Run_frame_loop(SceneMgr& manager, int colour_mode) {
-  while (Frame_loop_pass(manager, colour_mode)) {
+void Run_frame_loop(SceneMgr& manager, const Game_parts& parts, int colour_mode) {
+  while (Frame_loop_pass(manager, parts, colour_mode)) {
   }
 }
 }  // namespace
 
-bool Frame_loop_pass(SceneMgr& manager, int colour_mode) {
+bool Frame_loop_pass(SceneMgr& manager, const Game_parts& parts, int colour_mode) {
   SAVE_dat& save = SAVE_dat::Get_instance();
   if (PumpWindowMessages() != 0) return false;
   // A pass that wants trails clears this flag, and so keeps the picture of the next pass only.
@@ -36,7 +33,7 @@ bool Frame_loop_pass(SceneMgr& manager, int colour_mode) {
   save.clear_screen = true;
   Controller::Get_instance().Update();
   manager.Update();
-  if (Game_spd::Get_instance().Is_logic_frame() && effect_update) effect_update();
+  if (Game_spd::Get_instance().Is_logic_frame() && parts.logic_frame_update) parts.logic_frame_update();
   // Some draws switch the sampling around themselves, so it is set again every pass.
   SetSamplingMode(colour_mode == 0 ? kSampleBilinear : kSampleNearest);
   manager.Draw();
@@ -50,11 +47,7 @@ bool Frame_loop_pass(SceneMgr& manager, int colour_mode) {
   return PresentFrame() == 0;
 }
 
-void Set_effect_update(void (*update)()) { effect_update = update ? update : Update_effects; }
-
-int WinMain() { return WinMain(Scene_factory(Make_scene)); }
-
-int WinMain(const Scene_factory& factory) {
+int WinMain(const Game_parts& parts) {
   SetUseArchive(1);
   SetArchiveExtension(kGameArchiveExtension);
   // The same setting the packing tool writes the archives with.
@@ -89,9 +82,9 @@ int WinMain(const Scene_factory& factory) {
   if (!started) std::fprintf(stderr, "The game cannot start: %s.\n", KitStartupFailure().c_str());
   SelectDrawTarget(kBackBuffer);
 
-  SceneMgr manager(factory);
+  SceneMgr manager(parts.scenes);
   manager.scene->Initialize();
-  if (PresentFrame() == 0) Run_frame_loop(manager, config.colour_mode);
+  if (PresentFrame() == 0) Run_frame_loop(manager, parts, config.colour_mode);
   manager.Finalize();
   ShutdownKit();
   return started ? 0 : 1;

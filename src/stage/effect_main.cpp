@@ -9,6 +9,7 @@
 #include "platform/time_random.h"
 #include "platform/window.h"
 #include "stage/bullet_graphics.h"
+#include "stage/effect_pictures.h"
 
 namespace {
 
@@ -46,57 +47,19 @@ void Effect_main::Fresh_pools() {
 }
 
 void Effect_main::Load() {
-  static const char* const kBoss_names[8] = {"Zadizoze", "Deraradi", "Rozo",   "Riredovez",
-                                             "Zodovu",   "Dirove",   "Clause", "Vorezeved"};
-  for (int i = 0; i < 8; ++i)
-    graph[i] = LoadImageHandle(std::string("text_img/boss_name/") + kBoss_names[i] + "_name.png");
-  graph[44] = LoadImageHandle("dat/img/eff/boss_del_eff_00.png");
-  LoadImageStrip("dat/img/eff/boss_eff_momiji_001.png", 5, 5, 1, 42, 49, &graph[45], 0);
-  LoadImageStrip("dat/img/eff/del_eff_00.png", 6, 6, 1, 30, 30, &graph[50], 0);
-  graph[56] = LoadImageHandle("dat/img/eff/del_eff_01.png");
-  for (int i = 0; i < 10; ++i)
-    for (int j = 0; j < 3; ++j)
-      graph[57 + 3 * i + j] = LoadImageHandle(Printf("text_img/music_name/music_%02d_%02d.png", i, j));
-  for (int i = 0; i < 16; ++i) graph[87 + i] = LoadImageHandle(Printf("dat/img/eff/spell_%03d.png", i));
-  LoadImageStrip("dat/img/eff/shot_del_eff.png", 4, 4, 1, 20, 20, &graph[103], 0);
-  for (int i = 0; i < 3; ++i) {
-    graph[107 + i] = LoadImageHandle(Printf("text_img/bom_name/bom_name_%02d.png", i));
-    graph[110 + i] = LoadImageHandle(Printf("dat/img/eff/bom_name_%02d.png", i));
-    graph[113 + i] = LoadImageHandle(Printf("text_img/bom_name/flash_name_%02d.png", i));
-    graph[116 + i] = LoadImageHandle(Printf("dat/img/eff/flash_waku_%02d.png", i));
+  for (const Effect_picture& p : kEffect_pictures) {
+    if (p.tiles > 1)
+      LoadImageStrip(p.path, p.tiles, p.across, p.down, p.w, p.h, &graph[p.slot], 0);
+    else
+      graph[p.slot] = LoadImageHandle(p.path);
   }
-  graph[119] = LoadImageHandle("dat/img/eff/flash_bom_00.png");
-  graph[824] = LoadImageHandle("dat/img/eff/dirove_bom_00.png");
-  for (int i = 0; i < 4; ++i) graph[825 + i] = LoadImageHandle(Printf("dat/img/eff/barrier_%02d.png", i));
-  graph[829] = LoadImageHandle("dat/img/eff/stage_title_0_0.png");
-  graph[830] = LoadImageHandle("dat/img/eff/stage_title_0_1.png");
-  for (int s = 1; s <= 7; ++s) {
-    graph[829 + 2 * s] = LoadImageHandle(Printf("text_img/stage_name/stage_title_%d_%d.png", s, 0));
-    graph[830 + 2 * s] = LoadImageHandle(Printf("text_img/stage_name/stage_title_%d_%d.png", s, 1));
-  }
-  for (int i = 0; i < 10; ++i)
-    graph[849 + i] = LoadImageHandle(Printf("text_img/stage_text/stage_text_%02d.png", i));
-  for (int i = 0; i < 20; ++i) graph[859 + i] = LoadImageHandle(Printf("dat/img/eff/shot_eff_%02d.png", i));
-  graph[879] = LoadImageHandle("dat/img/eff/full_power.png");
-  graph[880] = LoadImageHandle("dat/img/eff/Extend_eff.png");
-  graph[881] = LoadImageHandle("dat/img/eff/item_line.png");
-  graph[882] = LoadImageHandle("dat/img/eff/warning_00.png");
-  graph[883] = LoadImageHandle("dat/img/eff/smoke_00.png");
-  graph[884] = LoadImageHandle("dat/img/eff/sun_shine_00.png");
-  graph[885] = LoadImageHandle("dat/img/eff/neppa_line.png");
-  graph[886] = LoadImageHandle("dat/img/eff/grav_00.png");
-  graph[887] = LoadImageHandle("dat/img/eff/grav_01.png");
-  graph[888] = LoadImageHandle("dat/img/eff/ex_eff_00.png");
-  graph[889] = LoadImageHandle("dat/img/eff/ex_eff_00.png");
-  graph[898] = LoadImageHandle("dat/img/eff/yuki_00.png");
-  graph[899] = LoadImageHandle("dat/img/eff/yuki_01.png");
 }
 
 void Effect_main::Load_talk(int stage) {
   for (int i = 0; i < 25; ++i) {
     // The previous stage's portraits are no longer drawn by anything: Reset ran before this.
-    ReleaseImageHandle(graph[19 + i]);
-    graph[19 + i] = LoadImageHandle(Printf("dat/img/talk/talk_%d_%02d.png", stage, i));
+    ReleaseImageHandle(graph[Effect_graph::Talk + i]);
+    graph[Effect_graph::Talk + i] = LoadImageHandle(Printf("dat/img/talk/talk_%d_%02d.png", stage, i));
   }
 }
 
@@ -221,7 +184,7 @@ void Effect_main::Enter_bullet_erase(float speed, float scale, float x, float y,
   e.moving = 1;
   e.heading = heading;
   e.speed = speed;
-  e.graphic = Graph(103);
+  e.graphic = Graph(Effect_graph::Shot_vanish);
   e.x = x;
   e.y = y;
 }
@@ -269,11 +232,11 @@ void Effect_main::Draw(int kind, bool clip) {
         SetBlendState(kBlendNone, 0);
         Draw_record(e, e.graphic, area);
       } else if (kind == Effect_kind::Flash_name) {
-        Draw_record(e, Graph(116 + static_cast<int>(e.dparam1)), area);
+        Draw_record(e, Graph(Effect_graph::Flash_frame + static_cast<int>(e.dparam1)), area);
         Draw_record(e, e.graphic, area);
       } else if (kind == Effect_kind::Bomb_name) {
         Draw_record(e, e.graphic, area);
-        Draw_record(e, Graph(107 + static_cast<int>(e.dparam1)), area);
+        Draw_record(e, Graph(Effect_graph::Bomb_name_text + static_cast<int>(e.dparam1)), area);
       } else {
         Draw_record(e, e.graphic, area);
       }

@@ -8,6 +8,7 @@
 
 #include "shell/singleton.h"
 #include "stage/effect_kinds.h"
+#include "stage/effect_pictures.h"
 #include "stage/play_rect.h"
 #include "stage/vec2.h"
 
@@ -59,7 +60,7 @@ class Effect_main : public Singleton<Effect_main> {
   friend class Singleton<Effect_main>;
 
  public:
-  static constexpr int kGraph_count = 900;
+  static constexpr int kGraph_count = Effect_graph::Count;
   static constexpr int kPool_start = 10;
 
   virtual ~Effect_main() = default;

@@ -5,14 +5,13 @@
 #include "platform/drawing.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "shell/sound_control.h"
 #include "stage/bullet_graphics.h"
 #include "stage/effect_main.h"
 #include "stage/item_main.h"
 
 namespace {
-
-constexpr double kHalf_pi = 1.5707963267945;
 
 struct Radius_row {
   float radius;

@@ -5,11 +5,11 @@
 #include "platform/drawing.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "shell/circle.h"
 #include "stage/bullet_graphics.h"
 
 namespace {
 
-constexpr double kHalf_pi = 1.5707963267945;
 constexpr int kLaser_row = 16;  // kind 0 draws this row turned a quarter
 
 // Offsets in double, each rounded to float before it is added to the float centre.

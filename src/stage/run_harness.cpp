@@ -132,6 +132,8 @@ Run_harness::Run_harness(Run_loader loader) : loader_(loader) {
     if (id != Scene_id::First_Load) handed_over_to = id;
     return std::make_unique<Idle_scene>();
   };
+  parts_.scenes = factory;
+  parts_.logic_frame_update = [] { Effect_main::Get_instance().Update(); };
   manager_ = std::make_unique<SceneMgr>(factory);
 }
 
@@ -223,7 +225,7 @@ bool Run_harness::Pass(const std::vector<int>& keys) {
   headless::SetHeldKeys(keys);
   const STG_main* before = run();
   const int run_frame = before ? before->run_frame : -1;
-  const bool go_on = Frame_loop_pass(*manager_, SAVE_dat::Get_instance().config.colour_mode);
+  const bool go_on = Frame_loop_pass(*manager_, parts_, SAVE_dat::Get_instance().config.colour_mode);
   ++passes;
   const STG_main* after = run();
   if (after && after == before && after->run_frame != run_frame)

@@ -11,9 +11,8 @@
 
 #include "platform/time_random.h"
 #include "shell/scene_changer.h"
+#include "shell/win_main.h"
 #include "stage/game.h"
-
-class SceneMgr;
 
 // How the background loads of a run complete.
 enum class Run_loader {
@@ -83,5 +82,6 @@ class Run_harness {
 
   Run_loader loader_;
   int queries_ = 0;
+  Game_parts parts_;
   std::unique_ptr<SceneMgr> manager_;
 };

@@ -10,7 +10,7 @@
 #include "archive/archive_settings.h"
 #include "archive_test_util.h"
 #include "fake_plain_files.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 using namespace archive_test;
 namespace aw = archive_writer;
@@ -318,7 +318,11 @@ TEST(ArchiveCorrupt, TruncationsAndFlipsFailCleanly) {
       aw::Options o;
       o.version = version;
       o.key_string = kKey;
-      const std::vector<uint8_t> good = aw::Write(SampleFiles(packing), o);
+      // The big file cut to 500 bytes: the header, every table and the packed stream still get a
+      // flip every 7 bytes, in a tenth of the reads.
+      std::vector<aw::FileSpec> files = SampleFiles(packing);
+      files[1].data.resize(500);
+      const std::vector<uint8_t> good = aw::Write(files, o);
       for (size_t cut : {size_t(0), size_t(3), size_t(10), size_t(30), size_t(47), size_t(100), good.size() / 2,
                          good.size() - 200, good.size() - 40, good.size() - 1}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));

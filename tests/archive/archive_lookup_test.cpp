@@ -6,13 +6,15 @@
 #include <thread>
 
 #include "archive/archive_dir.h"
+#include "archive/archive_file_time.h"
 #include "archive/archive_find.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
 #include "archive_test_util.h"
 #include "fake_plain_files.h"
+#include "platform/char_codes.h"
 #include "platform/files.h"
-#include "platform/support.h"
+#include "platform/kit_log.h"
 #include "support/game_dir_test.h"
 #include "support/temp_dir.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive/archive_test_util.h"  // tests/archive
+#include "platform/char_codes.h"
 #include "platform/drawing.h"
 #include "platform/drawing_test_files.h"  // tests/platform
 #include "platform/files.h"

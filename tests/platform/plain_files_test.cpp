@@ -86,22 +86,36 @@ TEST(PlainFilesTest, ListingsMatchNamesLikeTheGamesDataListings) {
 TEST(PlainFilesTest, ACloseWhileAnotherThreadReadsTheFileIsSafe) {
   TempDir dir;
   const std::string path = dir.Write("x.bin", std::vector<uint8_t>(64, 1));
-  for (int i = 0; i < 1000; ++i) {
-    const int h = Open(path);
-    ASSERT_GT(h, 0);
-    std::atomic<bool> reading{false};
-    std::thread reader([&] {
-      char buffer[8];
+  // One reader thread for all the rounds (a thread per round is what made this slow): each round it
+  // seeks and reads the round's file until the close makes that fail, then hands the round back.
+  std::atomic<int> handle{0};
+  std::atomic<bool> reading{false}, done{false};
+  std::thread reader([&] {
+    char buffer[8];
+    while (!done) {
+      const int h = handle.load();
+      if (h == 0) continue;
       while (PlainFileSeek(h, 0, kSeekSet) == 0) {
         reading = true;
         if (PlainFileRead(buffer, 1, sizeof buffer, h) < 0) break;
       }
-    });
+      handle = 0;
+    }
+  });
+  for (int i = 0; i < 1000; ++i) {
+    const int h = Open(path);
+    EXPECT_GT(h, 0);
+    if (h <= 0) break;
+    reading = false;
+    handle = h;
     while (!reading) {
     }
     EXPECT_EQ(PlainFileClose(h), 0);
-    reader.join();
+    while (handle != 0) {
+    }
   }
+  done = true;
+  reader.join();
   EXPECT_EQ(PlainFilesOpen(), 0);
 }
 

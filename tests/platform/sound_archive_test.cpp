@@ -6,13 +6,13 @@
 #include "../../tools/archive_writer/archive_writer.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
+#include "platform/char_codes.h"
 #include "platform/files.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_synth.h"  // tests/platform
-#include "platform/support.h"
 #include "support/game_dir_test.h"
 #include "support/temp_dir.h"
 

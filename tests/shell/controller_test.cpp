@@ -5,7 +5,7 @@
 #include "shell/keyboard.h"
 #include "shell/replay_main.h"
 #include "shell/save_dat.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "support/special_files.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/headless/headless.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
 #include "shell/load_main.h"
 #include "shell/sound_control.h"
+#include "support/kit_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -40,26 +40,15 @@ void Write_png(const fs::path& path, int w, int h) {
 }  // namespace
 
 // Runs in a directory holding the four boot pictures (no bullet sheets or sounds: those loads fail).
-class First_Load_test : public ::testing::Test {
+class First_Load_test : public HeadlessKitTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("first_load_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    Write_png(dir_ / "dat/img/board/circle_logo.png", 8, 8);
-    Write_png(dir_ / "dat/img/etc/load_back_00.png", 8, 8);
-    Write_png(dir_ / "text_img/game/load_back_01.png", 8, 8);
-    Write_png(dir_ / "dat/img/staff/yuki_eff.png", 8, 8);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    SelectKitBackend(KitBackend::Headless);
-    headless::Reset();
-    StartupKit();
+    Write_png("dat/img/board/circle_logo.png", 8, 8);
+    Write_png("dat/img/etc/load_back_00.png", 8, 8);
+    Write_png("text_img/game/load_back_01.png", 8, 8);
+    Write_png("dat/img/staff/yuki_eff.png", 8, 8);
+    HeadlessKitTest::SetUp();
     SeedRandom(4357);
-  }
-  void TearDown() override {
-    ShutdownKit();
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
   // PendingAsyncLoads answers non-zero for its first `calls` calls.
   void Script_pending(int calls) {
@@ -80,7 +69,7 @@ class First_Load_test : public ::testing::Test {
   int pending_calls = 0;
 
  private:
-  fs::path dir_, previous_;
+  WorkingFolder folder_;
 };
 
 TEST_F(First_Load_test, HandsOverAfterTheLoadsAndTheHundredthDraw) {

@@ -1,65 +1,31 @@
 #include "shell/outside_load_text.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cwchar>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
-#include "shell/char_info.h"
-#include "shell/font_name.h"
-
-namespace fs = std::filesystem;
+#include "support/kit_fixture.h"
+#include "support/temp_dir.h"
 
 // Writes UTF-16LE files into a fresh directory.
-class Text_files {
+class Text_files : public TempDir {
  public:
-  Text_files() : dir_(fs::temp_directory_path() / ("outside_text_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Text_files() { fs::remove_all(dir_); }
   // Raw text: write CR LF yourself. bom adds U+FEFF in front.
   std::string Write(const std::string& name, const std::wstring& text, bool bom = false) {
-    const fs::path path = dir_ / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    std::wstring all = bom ? L"\xFEFF" + text : text;
-    for (wchar_t c : all) {
-      out.put(static_cast<char>(c & 0xFF));
-      out.put(static_cast<char>((c >> 8) & 0xFF));
-    }
-    return path.string();
+    return TempDir::Write(name, Utf16Bytes(bom ? L"\xFEFF" + text : text));
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  const fs::path& Dir() const { return dir_; }
-
- private:
-  fs::path dir_;
+  std::string Path(const std::string& name) const { return File(name); }
 };
 
-class OUTSIDE_Load_text_test : public ::testing::Test {
+class OUTSIDE_Load_text_test : public HeadlessKitTest {
  protected:
-  void SetUp() override {
-    SelectKitBackend(KitBackend::Headless);
-    headless::Reset();
-    StartupKit();
-  }
-  void TearDown() override { ShutdownKit(); }
   static OUTSIDE_Load_text& Reader() { return OUTSIDE_Load_text::Get_instance(); }
-  int Read_errors() const {
-    int n = 0;
-    for (const auto& line : headless::DebugLines()) n += line.find(L"read_error(") != std::wstring::npos;
-    return n;
-  }
+  static int Read_errors() { return DebugLinesWith(L"read_error("); }
 
   Text_files files;
 };
@@ -141,37 +107,4 @@ TEST_F(OUTSIDE_Load_text_test, PercentSignsInThePathAreNotFormats) {
   Reader().Load_line(buffer, 64, odd, 1, 0);
   ASSERT_EQ(Read_errors(), 1);
   EXPECT_NE(headless::DebugLines().back().find(WidenUtf8(odd)), std::wstring::npos);
-}
-
-class m_Font_name_test : public OUTSIDE_Load_text_test {
- protected:
-  static std::unique_ptr<m_Font_name> Make() { return std::unique_ptr<m_Font_name>(new m_Font_name()); }
-};
-
-TEST_F(m_Font_name_test, ReadsTheFourFacesFromTheWorkingDirectory) {
-  files.Write("text_dat/Font_name/common.txt", L"Face One\r\n", true);
-  files.Write("text_dat/Font_name/talk.txt", L"Face Talk\r\n", false);
-  const fs::path previous = fs::current_path();
-  fs::current_path(files.Dir());
-  const auto names = Make();
-  fs::current_path(previous);
-  EXPECT_EQ(std::wstring(names->common), L"Face One");
-  EXPECT_EQ(std::wstring(names->talk), L"Face Talk");
-  EXPECT_EQ(std::wstring(names->music_text), L"");  // missing: the kit's default face
-  EXPECT_EQ(std::wstring(names->spell_name), L"");
-  EXPECT_EQ(Read_errors(), 2);
-}
-
-class CHAR_info_test : public OUTSIDE_Load_text_test {
- protected:
-  static std::unique_ptr<CHAR_info> Make() { return std::unique_ptr<CHAR_info>(new CHAR_info()); }
-};
-
-TEST_F(CHAR_info_test, SwitchesBackgroundLoadingOffAndNamesTheFiles) {
-  SetAsyncLoading(1);
-  const auto info = Make();
-  EXPECT_EQ(AsyncLoadingOn(), 0);
-  EXPECT_EQ(std::wstring(info->name[1]), L"Riredovez");
-  EXPECT_EQ(info->Name_file(0), "text_dat/char_name/Zadizoze.txt");
-  EXPECT_EQ(info->Name_file(3), "");
 }

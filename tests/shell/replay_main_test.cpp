@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "support/special_files.h"
 
 namespace {

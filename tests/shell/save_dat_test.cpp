@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "shell/save_dat.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "support/special_files.h"
 
 namespace {

@@ -2,14 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "frontend/ed_main.h"
-#include "frontend/replay_room.h"
-#include "frontend/result.h"
 #include "logging_scene.h"
 #include "shell/exit_scene.h"
-#include "shell/first_load.h"
-#include "shell/stg_set.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 using ::testing::ElementsAre;
 
@@ -92,37 +87,6 @@ TEST_F(SceneMgrTest, ExitSetsTheFlagAndIsNeverFinalized) {
   manager.Finalize();
   EXPECT_THAT(log.calls, ElementsAre("dtor 11#2"));
   EXPECT_EQ(manager.scene, nullptr);
-}
-
-TEST_F(SceneMgrTest, TheSceneTableBuildsEachClassWithItsRunParameters) {
-  STG_set& set = STG_set::Get_instance();
-  set.replay_room_mode = 2;
-  set.rank_entry = true;
-  set.ending = 1;
-  set.continued = true;
-  SceneMgr manager;
-  EXPECT_NE(dynamic_cast<First_Load*>(manager.scene.get()), nullptr);
-  auto room_scene = Make_scene(Scene_id::ReplayRoom, manager);
-  auto result_scene = Make_scene(Scene_id::Result, manager);
-  auto ending_scene = Make_scene(Scene_id::ED_main, manager);
-  ASSERT_NE(dynamic_cast<ReplayRoom*>(room_scene.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<ReplayRoom*>(room_scene.get())->mode, 2);
-  ASSERT_NE(dynamic_cast<Result*>(result_scene.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<Result*>(result_scene.get())->mode, 1);
-  auto* ending = dynamic_cast<ED_main*>(ending_scene.get());
-  ASSERT_NE(ending, nullptr);
-  EXPECT_EQ(ending->ending, 1);
-  EXPECT_TRUE(ending->continued);
-  for (int id = 0; id <= 11; ++id) {
-    auto scene = Make_scene(static_cast<Scene_id>(id), manager);
-    ASSERT_NE(scene, nullptr) << id;
-    EXPECT_EQ(static_cast<BaseScene*>(scene.get())->image, 0);
-    EXPECT_EQ(static_cast<BaseScene*>(scene.get())->changer, &manager);
-  }
-  set.replay_room_mode = 0;
-  set.rank_entry = false;
-  set.ending = 0;
-  set.continued = false;
 }
 
 TEST_F(SceneMgrTest, TheExitSceneLoadsItsPictureAndDrawsTheLine) {

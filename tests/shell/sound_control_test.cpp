@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "shell/save_dat.h"
+#include "support/kit_fixture.h"
 
 // Records every sound call as text: "load path", "play h type top", "stop h", "vol v h", "loop ms h",
 // "release h". Loads hand out 100, 101, ... or -1 for the paths in `missing`.
@@ -47,12 +47,10 @@ class Recording_sound_kit : public Sound_kit {
 using Log = std::vector<std::string>;
 const std::wstring kRange_message = L"曲データの範囲オーバー";
 
-class Sound_control_test : public ::testing::Test {
+class Sound_control_test : public HeadlessKitTest {
  protected:
   void SetUp() override {
-    SelectKitBackend(KitBackend::Headless);
-    headless::Reset();
-    StartupKit();
+    HeadlessKitTest::SetUp();
     sound = Make(kit, 180, 255);
   }
   static std::unique_ptr<Sound_control> Make(Sound_kit& k, int bgm_volume, int se_volume) {
@@ -60,7 +58,7 @@ class Sound_control_test : public ::testing::Test {
   }
   void TearDown() override {
     sound.reset();
-    ShutdownKit();
+    HeadlessKitTest::TearDown();
   }
   int Range_messages() const {
     int n = 0;

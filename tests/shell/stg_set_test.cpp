@@ -7,24 +7,18 @@
 #include <limits>
 #include <memory>
 
-#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
+#include "support/kit_fixture.h"
 
 namespace {
 constexpr int32_t kInt32_min = std::numeric_limits<int32_t>::min();
 DateTimeRecord Date(int y, int mo, int d, int h, int mi, int s) { return DateTimeRecord{y, mo, d, h, mi, s}; }
 }  // namespace
 
-class STG_set_test : public ::testing::Test {
+class STG_set_test : public HeadlessKitTest {
  protected:
-  void SetUp() override {
-    SelectKitBackend(KitBackend::Headless);
-    headless::Reset();
-    StartupKit();
-  }
-  void TearDown() override { ShutdownKit(); }
   static std::unique_ptr<STG_set> Make() { return std::unique_ptr<STG_set>(new STG_set()); }
 };
 

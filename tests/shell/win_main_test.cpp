@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "archive/archive_dir.h"
 #include "archive/archive_lookup.h"
 #include "archive/archive_settings.h"
 #include "logging_scene.h"
@@ -14,8 +15,8 @@
 #include "shell/game_spd.h"
 #include "shell/save_dat.h"
 #include "shell/window_texts.h"
-#include "shell_fixture.h"
 #include "support/gl_driver.h"
+#include "support/shell_fixture.h"
 
 using ::testing::ElementsAreArray;
 
@@ -39,14 +40,12 @@ class WinMainTest : public Shell_test {
     fps.count = 0;
     fps.fps = 0.0f;
     log.to_kit_log = true;
-    Set_effect_update(Log_effect_update);
   }
   void TearDown() override {
-    Set_effect_update(nullptr);
     g_effect_counters = nullptr;
     Shell_test::TearDown();
   }
-  int Run() { return WinMain(Logging_factory(log)); }
+  int Run() { return WinMain({Logging_factory(log), Log_effect_update}); }
   // The kit and scene calls from the first present on.
   std::vector<std::string> From_first_present() const {
     const auto& calls = headless::CallLog();
@@ -258,142 +257,5 @@ TEST_F(WinMainTest, TrailsSkipTheClearOfTheNextPassOnly) {
   EXPECT_EQ(cleared, (std::vector<bool>{true, true, false, true}));
 }
 
-class FpsMainTest : public Shell_test {};
-
-TEST_F(FpsMainTest, TheLimiterSleepsToEachFramesDueTime) {
-  Fps_main& fps = Fps_main::Get_instance();
-  fps.count = 0;
-  fps.fps = 0.0f;
-  headless::AdvanceClock(5000 - static_cast<int>(headless::VirtualMillis()));
-  std::vector<int64_t> sleeps;
-  for (int pass = 0; pass < 6; ++pass) {
-    if (pass > 0) headless::AdvanceClock(5);
-    const int64_t before = headless::VirtualMillis();
-    fps.Meter_and_limit();
-    sleeps.push_back(headless::VirtualMillis() - before);
-  }
-  EXPECT_EQ(sleeps, (std::vector<int64_t>{16, 12, 12, 11, 12, 12}));
-  // A late pass does not sleep.
-  headless::AdvanceClock(40);
-  const int64_t before = headless::VirtualMillis();
-  fps.Meter_and_limit();
-  EXPECT_EQ(headless::VirtualMillis(), before);
-}
-
-TEST_F(FpsMainTest, TheMeterMeasuresEachBlockOf60Frames) {
-  Fps_main& fps = Fps_main::Get_instance();
-  for (int late : {0, 20}) {
-    fps.count = 0;
-    for (int pass = 0; pass < 60; ++pass) fps.Meter_and_limit();  // each sleeps to its due time
-    EXPECT_EQ(fps.count, 60);
-    headless::AdvanceClock(late);
-    fps.Meter_and_limit();
-    EXPECT_EQ(fps.count, 1);
-    // Single precision: 1000 ms gives 60.0000038f, within a few ulps of 60.
-    EXPECT_FLOAT_EQ(fps.fps, late == 0 ? 60.0f : 58.82353f);
-  }
-}
-
-class WindowTextsTest : public Shell_test {
- protected:
-  void Read(Window_texts& lines) { Read_first_window(lines); }
-};
-
-TEST_F(WindowTextsTest, ReadsThreeLinesWithDefaultsAndDropsTheMark) {
-  struct Case {
-    const char* name;
-    std::vector<std::wstring> file;
-    bool bom, present;
-    std::wstring expected[3];
-  };
-  const Case cases[] = {
-      {"mark on line 0", {L"caption", L"question", L"title %s"}, true, true, {L"caption", L"question", L"title %s"}},
-      {"two lines", {L"caption", L"question"}, false, true, {L"caption", L"question", L" "}},
-      {"missing", {}, false, false, {L" ", L" ", L" "}},
-      {"four lines", {L"a", L"b", L"c", L"d"}, false, true, {L"a", L"b", L"c"}},
-      {"long line", {std::wstring(80, L'x')}, false, true, {std::wstring(63, L'x'), L" ", L" "}},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove_all("text_dat");
-    if (c.present) Write_text("text_dat/first_window.txt", c.file, c.bom);
-    headless::ClearDebugLines();
-    Window_texts lines;
-    Read(lines);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::wstring(lines[i]), c.expected[i]) << c.name << " line " << i;
-    EXPECT_TRUE(headless::DebugLines().empty()) << c.name;
-  }
-}
-
-TEST_F(WindowTextsTest, TheTitleLineIsNeverUsedAsAFormat) {
-  struct Case {
-    std::wstring line, title;
-  };
-  const Case cases[] = {
-      {L"Game ver%s", L"Game ver1.20a"},
-      {L" ", L" "},
-      {L"%d %s %n", L"%d 1.20a %n"},
-      {L"%s and %s, 100%%", L"1.20a and %s, 100%"},
-      {L"trailing %", L"trailing %"},
-      {std::wstring(58, L'a') + L"%s", std::wstring(58, L'a') + L"1.20a"},
-      {std::wstring(59, L'a') + L"%s", std::wstring(59, L'a') + L"1.20"},
-      {std::wstring(61, L'a') + L"%s", std::wstring(61, L'a') + L"1."},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Format_window_title(c.line, L"1.20a"), c.title) << std::string(c.line.begin(), c.line.end());
-}
-
-TEST_F(WindowTextsTest, TheWindowGetsTheTitleFromTheFile) {
-  ShutdownKit();
-  Write_text("text_dat/first_window.txt", {L"c", L"q", L"%d STG %s"}, true);
-  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
-  headless::FailPumpAt(1);
-  Scene_log log;
-  WinMain(Logging_factory(log));
-  EXPECT_EQ(headless::WindowTitle(), L"%d STG 1.20a");
-}
-
 }  // namespace
 
-namespace {
-
-class SceneGraphTest : public Shell_test {
- protected:
-  SceneGraphTest() : Shell_test(false) {}
-};
-
-// The real scene table, walked by keys: boot, title menu, selection, a run left through its pause
-// menu for the title, the ranking and back, and out through the exit scene.
-TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
-  SAVE_dat::Get_instance().Init();
-  SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
-  Game_spd::Get_instance().Reset();
-  std::vector<headless::InputPass> script(150);  // the boot scene hands over after 100 frames
-  auto press = [&script](int key) {
-    script.push_back({{key}, 0});
-    script.push_back({{}, 0});
-  };
-  press(kKeyZ);       // menu: Start
-  press(kKeyZ);       // selection: start the run
-  press(kKeyEscape);  // game: pause
-  // The pause menu and its confirmation take keys from their 21st update.
-  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyDown);    // pause menu: restart
-  press(kKeyDown);    // pause menu: title
-  press(kKeyZ);       // confirmation, on no
-  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyUp);      // yes
-  press(kKeyZ);       // -> menu
-  script.push_back({{}, 0});
-  for (int i = 0; i < 4; ++i) press(kKeyDown);  // menu: Result
-  press(kKeyZ);       // -> ranking
-  press(kKeyZ);       // ranking -> menu
-  press(kKeyX);       // menu: cursor to Quit
-  press(kKeyZ);       // Quit
-  headless::ScriptInput(script);
-  headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
-  EXPECT_EQ(WinMain(), 0);
-  const auto& calls = headless::CallLog();
-  EXPECT_EQ(calls.back(), "ShutdownKit");
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "PumpWindowMessages"), static_cast<long>(script.size()));
-}
-
-}  // namespace

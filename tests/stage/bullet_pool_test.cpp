@@ -257,15 +257,13 @@ TEST_F(BulletPoolTest, FlickerDrawsOneRandomNumberPerBulletEvenWithoutAPicture) 
     pool.Bullet(i).color = c.colour;
     pool.Bullet(i).blend = 3.0f;
   }
-  SeedRandom(7);
-  const int r = RandomUpTo(10000);
-  SeedRandom(7);
+  SeedRandom(7);  // the first draw is 8234
   pool.Draw_all();
   EXPECT_EQ(Draws_since_seed(7), 5);
   const auto draws = Draws("DrawImageRotatedF");
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].blend_mode, kBlendAdd);
-  EXPECT_EQ(draws[0].blend_param, 150 - static_cast<int>(r * 210 / -10000.0 + 105.0));
+  EXPECT_EQ(draws[0].blend_param, 217);  // 150 - int(8234 * 210 / -10000.0 + 105.0)
   EXPECT_EQ(draws[1].blend_param, 200);
   // Out-of-table bullets still hit with the table's default radius.
   EXPECT_EQ(pool.Out_bullet_Hit(2).radius, 3.0f);

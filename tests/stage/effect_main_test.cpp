@@ -174,21 +174,19 @@ TEST_F(EffectTest, UpdateReachesRecordsMadeDuringTheWalkAndStopsWhilePaused) {
 TEST_F(EffectTest, DrawTraceOfTheBlendModes) {
   Play_rect area{40, 20, 424, 468};
   fx.play_rect = &area;
-  fx.graph[885] = 55;
-  fx.graph[882] = 56;
-  fx.graph[879] = 57;
+  fx.graph[Effect_graph::Heat_line] = 55;
+  fx.graph[Effect_graph::Warning] = 56;
+  fx.graph[Effect_graph::Full_power] = 57;
   fx.Enter(Effect_kind::Heat_lines, 5, 6, 0, 1, 1);  // flicker, tinted
   fx.Enter(Effect_kind::Heat_lines, 5, 6, 0, 1, 0);
   SetBlendState(kBlendAlpha, 99);  // a blend-None record inherits this
-  SeedRandom(3);
-  const int r = RandomUpTo(10000);
-  SeedRandom(3);
+  SeedRandom(3);  // the first draw is 6097
   fx.Draw(Effect_kind::Heat_lines, true);
   EXPECT_EQ(Draws_since_seed(3), 2);  // one per live heat line
   auto draws = Draws("DrawImageRotatedF");
   ASSERT_EQ(draws.size(), 4u);
   EXPECT_EQ(draws[0].blend_mode, kBlendAdd);
-  EXPECT_EQ(draws[0].blend_param, 150 + static_cast<int>(r * 210 / 10000.0 - 105.0));
+  EXPECT_EQ(draws[0].blend_param, 173);  // 150 + int(6097 * 210 / 10000.0 - 105.0)
   EXPECT_EQ(draws[1].blend_param, 10);
   EXPECT_EQ(draws[0].tint[2], 255);  // colour 1: (55, 55, 255)
   EXPECT_EQ(draws[0].tint[0], 55);
@@ -238,10 +236,8 @@ TEST_F(EffectTest, MultiImageKindsDrawInTheirOrder) {
 }
 
 TEST_F(EffectTest, RandFlickerMakesOneDraw) {
-  SeedRandom(1);
-  const int r = RandomUpTo(10000);
-  SeedRandom(1);
-  EXPECT_EQ(Rand_flicker(), static_cast<int>(r * 210 / 10000.0 - 105.0));
+  SeedRandom(1);  // the first draw is 8839: 8839 * 210 / 10000.0 - 105.0 = 80.619
+  EXPECT_EQ(Rand_flicker(), 80);
   EXPECT_EQ(Draws_since_seed(1), 1);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// A directory of its own for each test, removed afterwards.
+// A directory of its own for each test, removed afterwards; a working folder is one that is the
+// current directory meanwhile (the game reads and writes its files relative to it).
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,18 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+class WorkingFolder : public TempDir {
+ public:
+  WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  ~WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+  }
+
+ private:
+  std::filesystem::path previous_;
 };
 
 // UTF-16LE bytes of a wide text (characters outside the BMP as surrogate pairs).

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_file_time.h"
 #include "archive_writer.h"
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 namespace archive_writer {
 

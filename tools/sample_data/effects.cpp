@@ -1,9 +1,10 @@
-// Sample effect pictures under dat/img/eff/ and the stage-title pictures under text_img/: the strips at the tile sizes and grids the effect
-// table cuts them into, and simple glows, rings and bars for the single pictures.
-#include <cstdio>
+// Sample effect pictures, one for each file of the effect table (dat/img/eff/ and the text
+// pictures under text_img/): the strips at the table's tile sizes and grids, and simple glows,
+// rings and bars for the single pictures.
 #include <string>
 
 #include "sample_data/sample_data.h"
+#include "stage/effect_pictures.h"
 
 namespace {
 
@@ -45,78 +46,59 @@ Picture Strip(int tiles, int w, int h, int r, int g, int b) {
   return p;
 }
 
+// The look of each picture of the effect table: glows, rings and bars, and for the text pictures
+// (drawn lettering in the game) plain bars; a strip gets a glow per tile at the table's tile size.
+Picture Sample(const Effect_picture& p) {
+  namespace g = Effect_graph;
+  if (p.tiles > 1) {
+    if (p.slot == g::Boss_leaves) return Strip(p.tiles, p.w, p.h, 240, 120, 40);
+    if (p.slot == g::Defeat) return Strip(p.tiles, p.w, p.h, 255, 200, 120);
+    return Strip(p.tiles, p.w, p.h, 200, 230, 255);
+  }
+  auto in = [&p](int first, int count) { return p.slot >= first && p.slot < first + count; };
+  const int s = p.slot;
+  if (in(g::Boss_name, 8)) return Bar(256, 32, 220, 60 + 20 * (s - g::Boss_name), 60);
+  if (in(g::Music_title, 30)) {
+    const int i = (s - g::Music_title) / 3, j = (s - g::Music_title) % 3;
+    return Bar(320, 24, 60 + 18 * i, 120 + 40 * j, 220);
+  }
+  if (in(g::Spell_card, 16)) return Bar(256, 32, 40 + 12 * (s - g::Spell_card), 40, 200 - 10 * (s - g::Spell_card));
+  if (in(g::Bomb_name_text, 3)) return Bar(256, 32, 255, 200, 60 + 60 * (s - g::Bomb_name_text));
+  if (in(g::Bomb_name, 3)) return Bar(256, 40, 60, 60 + 60 * (s - g::Bomb_name), 200);
+  if (in(g::Flash_name_text, 3)) return Bar(256, 32, 60 + 60 * (s - g::Flash_name_text), 220, 255);
+  if (in(g::Flash_frame, 3)) return Bar(300, 48, 200, 180, 60 + 60 * (s - g::Flash_frame));
+  if (in(g::Barrier, 4)) return Ring(64, 120 + 40 * (s - g::Barrier), 200, 255 - 40 * (s - g::Barrier));
+  if (s == g::Stage_title) return Bar(512, 64, 255, 255, 255);
+  if (s == g::Stage_title + 1) return Bar(512, 24, 255, 255, 255);
+  if (in(g::Stage_title, 16)) {
+    const int stage = (s - g::Stage_title) / 2;
+    return Bar(320, (s - g::Stage_title) % 2 == 0 ? 48 : 20, 40 + 30 * stage, 255 - 30 * stage, 160);
+  }
+  if (in(g::Stage_text, 10)) return Bar(128, 96, 200, 200, 60 + 18 * (s - g::Stage_text));
+  if (in(g::Shot_effect, 20)) return Glow(32, 32, 255, 255, 160);
+  if (in(g::Extra, 2)) return Glow(32, 32, 120, 255, 255);
+  switch (s) {
+    case g::Boss_defeat: return Glow(128, 128, 255, 255, 255);
+    case g::Defeat_glow: return Glow(64, 64, 255, 220, 160);
+    case g::Flash_bomb: return Glow(256, 256, 255, 255, 200);
+    case g::Dirove_bomb: return Glow(256, 256, 200, 120, 255);
+    case g::Full_power: return Bar(200, 32, 255, 80, 80);
+    case g::Extend: return Bar(200, 32, 80, 255, 80);
+    case g::Item_line: return Bar(384, 4, 255, 255, 255);
+    case g::Warning: return Bar(256, 64, 255, 40, 40);
+    case g::Smoke: return Glow(64, 64, 180, 180, 180);
+    case g::Sun_shine: return Bar(128, 8, 255, 240, 180);
+    case g::Heat_line: return Bar(16, 256, 255, 255, 255);
+    case g::Gravity: return Ring(256, 160, 80, 255);
+    case g::Gravity + 1: return Ring(256, 80, 40, 200);
+    case g::Snow: return Glow(16, 16, 255, 255, 255);
+    default: return Glow(24, 24, 230, 240, 255);  // the second snow flake
+  }
+}
+
 bool WriteEffects(const std::string& root) {
-  const std::string dir = root + "/dat/img/eff/";
   bool ok = true;
-  auto put = [&](const std::string& name, const Picture& p) { ok &= sample_data::WritePng(dir + name, p); };
-  put("boss_del_eff_00.png", Glow(128, 128, 255, 255, 255));
-  put("boss_eff_momiji_001.png", Strip(5, 42, 49, 240, 120, 40));
-  put("del_eff_00.png", Strip(6, 30, 30, 255, 200, 120));
-  put("del_eff_01.png", Glow(64, 64, 255, 220, 160));
-  put("shot_del_eff.png", Strip(4, 20, 20, 200, 230, 255));
-  char name[64];
-  for (int i = 0; i < 16; ++i) {
-    std::snprintf(name, sizeof name, "spell_%03d.png", i);
-    put(name, Bar(256, 32, 40 + 12 * i, 40, 200 - 10 * i));
-  }
-  for (int i = 0; i < 3; ++i) {
-    std::snprintf(name, sizeof name, "bom_name_%02d.png", i);
-    put(name, Bar(256, 40, 60, 60 + 60 * i, 200));
-    std::snprintf(name, sizeof name, "flash_waku_%02d.png", i);
-    put(name, Bar(300, 48, 200, 180, 60 + 60 * i));
-  }
-  put("flash_bom_00.png", Glow(256, 256, 255, 255, 200));
-  put("dirove_bom_00.png", Glow(256, 256, 200, 120, 255));
-  for (int i = 0; i < 4; ++i) {
-    std::snprintf(name, sizeof name, "barrier_%02d.png", i);
-    put(name, Ring(64, 120 + 40 * i, 200, 255 - 40 * i));
-  }
-  put("stage_title_0_0.png", Bar(512, 64, 255, 255, 255));
-  put("stage_title_0_1.png", Bar(512, 24, 255, 255, 255));
-  for (int i = 0; i < 20; ++i) {
-    std::snprintf(name, sizeof name, "shot_eff_%02d.png", i);
-    put(name, Glow(32, 32, 255, 255, 160));
-  }
-  put("full_power.png", Bar(200, 32, 255, 80, 80));
-  put("Extend_eff.png", Bar(200, 32, 80, 255, 80));
-  put("item_line.png", Bar(384, 4, 255, 255, 255));
-  put("warning_00.png", Bar(256, 64, 255, 40, 40));
-  put("smoke_00.png", Glow(64, 64, 180, 180, 180));
-  put("sun_shine_00.png", Bar(128, 8, 255, 240, 180));
-  put("neppa_line.png", Bar(16, 256, 255, 255, 255));
-  put("grav_00.png", Ring(256, 160, 80, 255));
-  put("grav_01.png", Ring(256, 80, 40, 200));
-  put("ex_eff_00.png", Glow(32, 32, 120, 255, 255));
-  put("yuki_00.png", Glow(16, 16, 255, 255, 255));
-  put("yuki_01.png", Glow(24, 24, 230, 240, 255));
-  // The text pictures (drawn lettering in the game; plain bars here): boss names, music titles,
-  // bomb and flash names, the stage titles and subtitles and the stage texts.
-  static const char* const kBoss_names[8] = {"Zadizoze", "Deraradi", "Rozo",   "Riredovez",
-                                             "Zodovu",   "Dirove",   "Clause", "Vorezeved"};
-  for (int i = 0; i < 8; ++i)
-    ok &= sample_data::WritePng(root + "/text_img/boss_name/" + kBoss_names[i] + "_name.png",
-                                Bar(256, 32, 220, 60 + 20 * i, 60));
-  for (int i = 0; i < 10; ++i)
-    for (int j = 0; j < 3; ++j) {
-      std::snprintf(name, sizeof name, "/text_img/music_name/music_%02d_%02d.png", i, j);
-      ok &= sample_data::WritePng(root + name, Bar(320, 24, 60 + 18 * i, 120 + 40 * j, 220));
-    }
-  for (int i = 0; i < 3; ++i) {
-    std::snprintf(name, sizeof name, "/text_img/bom_name/bom_name_%02d.png", i);
-    ok &= sample_data::WritePng(root + name, Bar(256, 32, 255, 200, 60 + 60 * i));
-    std::snprintf(name, sizeof name, "/text_img/bom_name/flash_name_%02d.png", i);
-    ok &= sample_data::WritePng(root + name, Bar(256, 32, 60 + 60 * i, 220, 255));
-  }
-  for (int s = 1; s <= 7; ++s) {
-    std::snprintf(name, sizeof name, "/text_img/stage_name/stage_title_%d_0.png", s);
-    ok &= sample_data::WritePng(root + name, Bar(320, 48, 40 + 30 * s, 255 - 30 * s, 160));
-    std::snprintf(name, sizeof name, "/text_img/stage_name/stage_title_%d_1.png", s);
-    ok &= sample_data::WritePng(root + name, Bar(320, 20, 40 + 30 * s, 255 - 30 * s, 160));
-  }
-  for (int i = 0; i < 10; ++i) {
-    std::snprintf(name, sizeof name, "/text_img/stage_text/stage_text_%02d.png", i);
-    ok &= sample_data::WritePng(root + name, Bar(128, 96, 200, 200, 60 + 18 * i));
-  }
+  for (const Effect_picture& p : kEffect_pictures) ok &= sample_data::WritePng(root + "/" + p.path, Sample(p));
   return ok;
 }
 

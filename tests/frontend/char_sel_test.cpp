@@ -2,7 +2,7 @@
 
 #include "shell/controller.h"
 #include "shell/save_dat.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cwchar>
 #include <unordered_map>
 
+#include "platform/kit_log.h"
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_target.h"
-#include "platform/support.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "shell/load_main.h"
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
-#include "shell/win_main.h"
+#include "game/game_parts.h"
 #include "stage/effect_main.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +57,7 @@ TEST_F(SampleDataBootTest, BootsIntoTheTitleMenuWithEverythingLoadedAndQuits) {
   script.push_back({{}, 0});
   headless::ScriptInput(script);
   headless::FailPumpAt(1000);  // a guard: Quit must end the loop long before
-  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(WinMain(The_game()), 0);
   EXPECT_EQ(headless::InputPassesLeft(), 0u) << "the game left before the menu's Quit";
 
   for (const std::wstring& line : headless::DebugLines()) ADD_FAILURE() << "debug line: " << NarrowToUtf8(line);
@@ -104,7 +104,7 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
   press(kKeyZ);
   headless::ScriptInput(script);
   headless::FailPumpAt(2000);
-  EXPECT_EQ(WinMain(), 0);
+  EXPECT_EQ(WinMain(The_game()), 0);
   EXPECT_EQ(headless::InputPassesLeft(), 0u) << "the game left before the menu's Quit";
   for (const std::wstring& line : headless::DebugLines()) ADD_FAILURE() << "debug line: " << NarrowToUtf8(line);
   EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/" + SAVE_dat::kSave_path)) << "the way to the title saves";

@@ -12,9 +12,9 @@
 #include "platform/drawing_images.h"
 #include "platform/drawing_test_files.h"
 #include "platform/headless/headless.h"
+#include "platform/kit_log.h"
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_target.h"
-#include "platform/support.h"
 #include "platform/window.h"
 #include "support/gl_pixel_test.h"
 

@@ -1,4 +1,5 @@
-// The scene table: which class each Scene_id builds, with the arguments it takes from the run parameters.
+#include "game/scene_table.h"
+
 #include "frontend/char_sel.h"
 #include "frontend/config.h"
 #include "frontend/ed_main.h"
@@ -10,8 +11,8 @@
 #include "frontend/staff_main.h"
 #include "shell/exit_scene.h"
 #include "shell/first_load.h"
-#include "shell/scene_mgr.h"
 #include "shell/stg_set.h"
+#include "stage/effect_main.h"
 #include "stage/game.h"
 
 std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
@@ -19,7 +20,8 @@ std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
   // from them: their constructor draws a random number, which must not come before the boot scene's.
   auto set = []() -> const STG_set& { return STG_set::Get_instance(); };
   switch (id) {
-    case Scene_id::First_Load: return std::make_unique<First_Load>(&manager);
+    case Scene_id::First_Load:
+      return std::make_unique<First_Load>(&manager, [] { Effect_main::Get_instance().Load(); });
     case Scene_id::Menu: return std::make_unique<Menu>(&manager);
     case Scene_id::Char_sel: return std::make_unique<Char_sel>(&manager);
     case Scene_id::Game: return std::make_unique<Game>(&manager);

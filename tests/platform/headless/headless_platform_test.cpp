@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "platform/async_loads.h"
-#include "platform/handles.h"
 #include "platform/input.h"
 #include "platform/time_random.h"
-#include "platform/wide_format.h"
-#include "support/gl_driver.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -100,69 +95,6 @@ TEST_F(KitCoreTest, DebugTextIsCapturedLineByLine) {
   PrintDebugText("%d lines\nsecond", 2);
   EXPECT_EQ(headless::DebugLines(),
             (std::vector<std::wstring>{L"read_error(text_dat/a.txt)", L"2 lines", L"second"}));
-}
-
-TEST(HandleTableTest, AStaleHandleFindsNothingAfterItsSlotIsReused) {
-  HandleTable<int> table(HandleKind::Image);
-  const int first = table.Add(std::make_shared<int>(1));
-  EXPECT_TRUE(table.Release(first));
-  const int second = table.Add(std::make_shared<int>(2));
-  EXPECT_NE(first, second);
-  EXPECT_EQ(second & kHandleIndexMask, first & kHandleIndexMask) << "the lowest slot is reused";
-  EXPECT_EQ(table.Get(first), nullptr);
-  EXPECT_FALSE(table.Release(first)) << "a second release of the old handle must not free the new one";
-  EXPECT_EQ(table.DoubleReleases(), 1);
-  ASSERT_NE(table.Get(second), nullptr);
-  EXPECT_EQ(*table.Get(second), 2);
-  for (int bad : {0, -1, second & ~kHandleIndexMask, (static_cast<int>(HandleKind::Sound) << kHandleKindShift) | 1})
-    EXPECT_EQ(table.Get(bad), nullptr) << bad;
-  table.Clear();
-  EXPECT_EQ(table.Get(second), nullptr);
-  EXPECT_NE(table.Add(std::make_shared<int>(3)), second) << "handles from before a shut-down stay dead";
-}
-
-TEST(WideFormatTest, FollowsTheGamesLiteralFormats) {
-  struct Case {
-    std::wstring got, want;
-  };
-  const Case cases[] = {
-      {FormatWide(L"%d|%02d|%09d", -3, 7, 1234), L"-3|07|000001234"},
-      {FormatWide(L"%4.2ffps", 59.951), L"59.95fps"},
-      {FormatWide(L"%s:%c:%hs", L"弾", L'幕', "utf8"), L"弾:幕:utf8"},
-      {FormatWide(L"＋%d %%", 10), L"＋10 %"},
-      {FormatWide(L"[%5s|%-3d]", L"ab", 1), L"[   ab|1  ]"},
-      {FormatWide(L"no %n conversion %"), L"no %n conversion %"},
-      {FormatWide(L"%p|%lc%ls|%l", L'x', L"yz"), L"%p|xyz|%l"},  // %p takes no argument
-      {FormatWide(L"%0.1f|%.*f|%*d|", 2.25, -1, 1.5, -3, 7), L"2.2|1.500000|7  |"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
-}
-
-// A width or precision from an argument is bounded, whatever its value.
-TEST(WideFormatTest, WildFieldWidthsStayBounded) {
-  EXPECT_EQ(FormatWide(L"%*d", INT_MIN, 1).size(), 256u);
-  EXPECT_EQ(FormatWide(L"%*s|", 2000000000, L"a").size(), 257u);
-  EXPECT_EQ(FormatWide(L"%99999999999d", 1).size(), 256u);
-  EXPECT_EQ(FormatWide(L"%.*f", 100000, 1e300).size(), 301u + 1u + 256u);
-}
-
-// The real backend under SDL's offscreen driver: a window with a GL context that presents.
-TEST(SdlWindowTest, OpensAndPresentsFramesOffscreen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  KeepGlDriverLoaded();
-  SelectKitBackend(KitBackend::Sdl);
-  SetScreenMode(640, 480, 32, 60);
-  ChangeWindowMode(1);
-  ASSERT_EQ(StartupKit(), 0);
-  EXPECT_EQ(SelectDrawTarget(kBackBuffer), 0);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(ClearDrawTarget(), 0);
-    EXPECT_EQ(PresentFrame(), 0);
-    EXPECT_EQ(PumpWindowMessages(), 0);
-  }
-  EXPECT_EQ(ShutdownKit(), 0);
-  EXPECT_NE(ClearDrawTarget(), 0) << "after shut-down the frame calls fail";
-  SelectKitBackend(KitBackend::Headless);
 }
 
 }  // namespace

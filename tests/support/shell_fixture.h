@@ -1,42 +1,20 @@
 #pragma once
 // Shared set-up for the shell's tests: the headless kit and a fresh temporary working folder, since
 // the save, launch-options and replay files are read and written relative to the current folder.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless/headless.h"
-#include "platform/window.h"
 #include "sample_data/utf16.h"
+#include "support/kit_fixture.h"
+#include "support/temp_dir.h"
 
-class Shell_test : public ::testing::Test {
+class Shell_test : public HeadlessKitTest {
  protected:
   // start_kit false: the test runs WinMain, which starts the kit itself.
-  explicit Shell_test(bool start_kit = true) : start_kit_(start_kit) {}
-
-  void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("shell_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-    SelectKitBackend(KitBackend::Headless);
-    headless::Reset();
-    if (start_kit_) StartupKit();
-  }
-
-  void TearDown() override {
-    if (KitIsRunning()) ShutdownKit();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
+  explicit Shell_test(bool start_kit = true) : HeadlessKitTest(start_kit) {}
 
   static void Write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     const auto parent = std::filesystem::path(path).parent_path();
@@ -61,10 +39,6 @@ class Shell_test : public ::testing::Test {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
   }
 
-  std::filesystem::path dir_;
-
- private:
-  bool start_kit_;
-  std::filesystem::path old_dir_;
-  static inline int counter_ = 0;
+  WorkingFolder folder_;
+  const std::filesystem::path dir_{folder_.path()};  // the working folder
 };

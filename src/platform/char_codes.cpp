@@ -1,64 +1,9 @@
-#include "platform/support.h"
+#include "platform/char_codes.h"
 
 #include <iconv.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
-
-// ---- Memory ---------------------------------------------------------------------------------
-
-void* KitAlloc(size_t size) { return std::malloc(size == 0 ? 1 : size); }
-void KitFree(void* pointer) { std::free(pointer); }
-void CopyBytes(void* destination, const void* source, size_t size) {
-  if (size) std::memmove(destination, source, size);
-}
-void FillBytes(void* destination, uint8_t value, size_t size) {
-  if (size) std::memset(destination, value, size);
-}
-int CompareBytes(const void* a, const void* b, size_t size) {
-  return size ? std::memcmp(a, b, size) : 0;
-}
-
-// ---- Locks ----------------------------------------------------------------------------------
-
-void InitKitLock(KitLock* lock) { lock->initialized = true; }
-void EnterKitLock(KitLock* lock) { lock->mutex.lock(); }
-void LeaveKitLock(KitLock* lock) { lock->mutex.unlock(); }
-void DeleteKitLock(KitLock* lock) { lock->initialized = false; }
-
-// ---- Log ------------------------------------------------------------------------------------
-
-namespace {
-std::mutex g_log_mutex;
-bool g_log_enabled = false;
-std::wstring g_last_log;
-}  // namespace
-
-void SetLogTextEnabled(int flag) {
-  std::lock_guard<std::mutex> guard(g_log_mutex);
-  g_log_enabled = flag != 0;
-}
-
-void LogText(const wchar_t* text) {
-  if (!text) return;
-  std::lock_guard<std::mutex> guard(g_log_mutex);
-  g_last_log = text;
-  if (!g_log_enabled) return;
-  std::string utf8 = WideToCode(g_last_log, kCodeUtf8);
-  std::fputs(utf8.c_str(), stderr);
-}
-
-std::wstring LastLogText() {
-  std::lock_guard<std::mutex> guard(g_log_mutex);
-  return g_last_log;
-}
-
-// ---- Character codes ------------------------------------------------------------------------
 
 namespace {
 
@@ -112,7 +57,7 @@ int64_t ConvertCharCode(const void* source, int source_code, void* destination, 
   const int out_unit = CharCodeUnitSize(destination_code);
   if (!destination || destination_size < size_t(out_unit)) return -1;
   auto* out = static_cast<uint8_t*>(destination);
-  FillBytes(out, 0, out_unit);
+  std::memset(out, 0, out_unit);
   const char* from = IconvName(source_code);
   const char* to = IconvName(destination_code);
   if (!source || !from || !to) return -1;
@@ -120,8 +65,8 @@ int64_t ConvertCharCode(const void* source, int source_code, void* destination, 
   const size_t room = destination_size - out_unit;  // keep space for the terminator
   if (source_code == destination_code) {
     if (in_bytes > room) return -1;
-    CopyBytes(out, source, in_bytes);
-    FillBytes(out + in_bytes, 0, out_unit);
+    std::memcpy(out, source, in_bytes);
+    std::memset(out + in_bytes, 0, out_unit);
     return int64_t(in_bytes);
   }
   iconv_t cd = iconv_open(to, from);
@@ -134,11 +79,11 @@ int64_t ConvertCharCode(const void* source, int source_code, void* destination, 
   if (r != size_t(-1)) r = iconv(cd, nullptr, nullptr, &out_ptr, &out_left);  // flush shift state
   iconv_close(cd);
   if (r == size_t(-1) || in_left != 0) {
-    FillBytes(out, 0, out_unit);
+    std::memset(out, 0, out_unit);
     return -1;
   }
   const size_t written = room - out_left;
-  FillBytes(out + written, 0, out_unit);
+  std::memset(out + written, 0, out_unit);
   return int64_t(written);
 }
 
@@ -268,42 +213,4 @@ std::wstring CodeToWide(const std::string& bytes, int code, bool* ok) {
                                     buffer.size() * sizeof(wchar_t));
   if (ok) *ok = n >= 0;
   return n < 0 ? std::wstring() : std::wstring(buffer.data(), size_t(n) / sizeof(wchar_t));
-}
-
-// ---- Current directory ----------------------------------------------------------------------
-
-int GetCurrentDirInCode(void* buffer, size_t size, int code) {
-  std::vector<char> cwd(4096);
-  while (!getcwd(cwd.data(), cwd.size())) {
-    if (errno != ERANGE || cwd.size() >= (1u << 20)) return -1;
-    cwd.resize(cwd.size() * 2);
-  }
-  return ConvertCharCode(cwd.data(), kCodeUtf8, buffer, code, size) < 0 ? -1 : 0;
-}
-
-int SetCurrentDirInCode(const void* path, int code) {
-  const size_t bytes = CharCodeStringBytes(path, code);
-  std::vector<char> utf8(bytes * 4 + 4);
-  if (ConvertCharCode(path, code, utf8.data(), kCodeUtf8, utf8.size()) < 0) return -1;
-  for (char& c : utf8)
-    if (c == '\\') c = '/';
-  return chdir(utf8.data()) == 0 ? 0 : -1;
-}
-
-// ---- File times -----------------------------------------------------------------------------
-
-namespace {
-constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
-constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
-}  // namespace
-
-int FileTimeToDateRecord(uint64_t file_time, DateTimeRecord* out) {
-  if (!out) return -1;
-  *out = LocalDateOf(int64_t(file_time / kFileTimeUnitsPerSecond) - kSecondsFrom1601To1970);
-  return out->year == 0 ? -1 : 0;
-}
-
-uint64_t UnixTimeToFileTime(int64_t unix_seconds) {
-  const int64_t t = unix_seconds + kSecondsFrom1601To1970;
-  return t < 0 ? 0 : uint64_t(t) * kFileTimeUnitsPerSecond;
 }

@@ -209,8 +209,9 @@ TEST_F(TextFonts, MakingTheSameFontAgainKeepsOneAtlas) {
 }
 
 TEST_F(TextFonts, ABannerShrinkingEveryFrameStaysBounded) {
-  // The spell-name banner: a new size every frame for 50 frames, measured each time.
-  for (int round = 0; round < 3; ++round) {
+  // The spell-name banner: a new size every frame for 50 frames, measured each time. The second
+  // round asks for the same sizes again: atlases that leaked would make 100.
+  for (int round = 0; round < 2; ++round) {
     int font = -1;
     for (int frame = 0; frame < 50; ++frame) {
       ReleaseKitHandle(font);
