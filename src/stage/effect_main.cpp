@@ -64,6 +64,7 @@ void Effect_main::Load_talk(int stage) {
 }
 
 void Effect_main::Reset() {
+  Release_bomb_tiles();
   *defeat = Defeat_state{};
   *special = Special_state{};
   paused = 0;
@@ -101,6 +102,15 @@ void Effect_main::Init_effect(int index, int kind) {
   e.kind = kind;
   e.scale = 1.0f;
   e.graphic = graphic;
+}
+
+Effect_obj& Effect_main::Make_record(int kind, float x, float y) {
+  const int index = New_effect();
+  Init_effect(index, kind);
+  Effect_obj& e = Get(index);
+  e.x = x;
+  e.y = y;
+  return e;
 }
 
 void Effect_main::Free_effect(int index) {

@@ -62,6 +62,8 @@ class Effect_main : public Singleton<Effect_main> {
  public:
   static constexpr int kGraph_count = Effect_graph::Count;
   static constexpr int kPool_start = 10;
+  // Character 0's bomb cuts the field into tiles at graph[kBomb_tiles + 28 column + row].
+  static constexpr int kBomb_tiles = 124;
 
   virtual ~Effect_main() = default;
 
@@ -96,6 +98,8 @@ class Effect_main : public Singleton<Effect_main> {
   int New_effect();
   void Init_effect(int index, int kind);
   void Free_effect(int index);
+  // A fresh record of a kind at a position (New_effect, Init_effect, the place).
+  Effect_obj& Make_record(int kind, float x, float y);
   int New_emitter();
   void Start_emitter(int index);
   void Free_emitter(int index);
@@ -119,6 +123,7 @@ class Effect_main : public Singleton<Effect_main> {
   void Calc_spell_cutin(int index);
   void Update_defeat();
   void Update_emitters();
+  void Release_bomb_tiles();
 
   void Draw_record(const Effect_obj& e, int graphic, const Play_rect& area);
   void Fresh_pools();

@@ -51,14 +51,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
   const float W = field_w, H = field_h;
   const int ip1 = static_cast<int>(p1), ip2 = static_cast<int>(p2), ip3 = static_cast<int>(p3);
   // A fresh record of a kind at a position.
-  auto make = [this](int k, float px, float py) -> Effect_obj& {
-    const int index = New_effect();
-    Init_effect(index, k);
-    Effect_obj& e = Get(index);
-    e.x = px;
-    e.y = py;
-    return e;
-  };
+  auto make = [this](int k, float px, float py) -> Effect_obj& { return Make_record(k, px, py); };
   switch (kind) {
     case Effect_kind::Boss_name: {
       Effect_obj& e = make(kind, x, y);
@@ -194,7 +187,7 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
         e.blend = Effect_blend::Alpha;
         e.alpha = 255;
         const int r3 = RandomUpTo(10000);
-        e.scale = 1.0 + (static_cast<float>(r3) * 0.4 / 10000 - 0.2);
+        e.scale = 1.0f + (static_cast<float>(r3) * 0.4f / 10000 - 0.2f);
         e.graphic = Graph(Effect_graph::Barrier + (k % 2 == 0 ? 2 : 3));
         e.iparam = Rand_range(10);
       }
@@ -345,11 +338,11 @@ void Effect_main::Enter_kind(int kind, float x, float y, double p1, double p2, d
     }
     case Effect_kind::Snow: {
       const int r1 = RandomUpTo(10000);
-      const float s = 0.4 + (static_cast<float>(r1) * 0.2 / 10000 - 0.1);
+      const float s = 0.4f + (static_cast<float>(r1) * 0.2f / 10000 - 0.1f);
       const int g = RandomUpTo(2);
       const int v = RandomUpTo(2);
       const int r2 = RandomUpTo(10000);
-      const float sp = 1.5 + (static_cast<float>(r2) / 10000 - 0.5);
+      const float sp = 1.5f + (static_cast<float>(r2) / 10000 - 0.5f);
       for (int copy = 0; copy < 3; ++copy) {
         Effect_obj& e = make(kind, x, y - 15.0f * copy);
         e.angle = Rand_range_d(kTwo_pi);

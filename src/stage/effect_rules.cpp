@@ -162,7 +162,7 @@ void Effect_main::Calc_kind(int index, int kind, int t) {
       if (t % 2 == 0) {
         e.angle += Rand_range_d(0.15707963267945) + 0.3141592653589;
         const int r = RandomUpTo(10000);
-        e.scale = 1.5 + (static_cast<float>(r) / 10000 - 0.5);
+        e.scale = 1.5f + (static_cast<float>(r) / 10000 - 0.5f);
       }
       if (t >= e.iparam) Free_effect(index);
       break;

@@ -3,124 +3,174 @@
 #include <algorithm>
 
 #include "platform/drawing.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/window.h"
 #include "shell/sound_control.h"
 #include "shell/stg_set.h"
+#include "stage/effect_main.h"
+
+namespace {
+
+bool Valid_character(int c) { return c >= 0 && c < kPlayer_chars; }
+
+void Load_sheet(const Player_sheet& sheet, int* handles) {
+  if (!sheet.path) return;
+  LoadImageStrip(sheet.path, sheet.count, sheet.across, sheet.down, sheet.w, sheet.h, handles);
+}
+
+// Lives at the start: 3 on the easier difficulties, 2 on the others (and on an unknown one).
+int Starting_lives(int difficulty) {
+  switch (difficulty) {
+    case 0:
+    case 1:
+    case 4:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+}  // namespace
 
 Player_control::Player_control(Play_rect* area_, int character_, int difficulty_)
-    : shots(10, area_), lasers(area_), area(area_), character(character_), difficulty(difficulty_) {
-  player.pos = {192.0f, 400.0f};
-  player.hit_r = 2.0f;
-  player.state = Player_state::Normal;
-  if (STG_set::Get_instance().assist_mode) {
-    player.lives = 9;
-    player.power = 250;
+    : rect_pool(area_),
+      shots(10, area_),
+      area(area_),
+      field_w(area_->x2 - area_->x1),
+      field_h(area_->y2 - area_->y1),
+      character(character_),
+      difficulty(difficulty_),
+      // An unknown character (only a damaged replay could bring one) must not read past the tables.
+      constants(&kPlayer_constants[Valid_character(character_) ? character_ : 0]) {
+  const bool assist = STG_set::Get_instance().assist_mode;
+  Player_obj& p = player;
+  p.pos = {field_w / 2, field_h};
+  p.state = Player_state::Entering;
+  p.power = assist ? 250 : 0;
+  p.lives = assist ? 9 : Starting_lives(difficulty);
+  p.bombs = constants->bomb_stock;
+  p.character = character;
+  if (character == 2) options.assign(8, Player_option{});
+  for (Player_option& o : options) {
+    o.x = p.pos.x;
+    o.y = p.pos.y;
   }
+
+  std::fill(std::begin(ship_graph), std::end(ship_graph), -1);
+  std::fill(std::begin(bomb_ship_graph), std::end(bomb_ship_graph), -1);
+  std::fill(std::begin(option_graph), std::end(option_graph), -1);
+  if (Valid_character(character)) {
+    Load_sheet(constants->ship, ship_graph);
+    Load_sheet(constants->bomb_ship, bomb_ship_graph);
+    Load_sheet(constants->option, option_graph);
+  } else {
+    PrintDebugText(L"Player_control : 自機の種類が異常です");
+  }
+  hitbox_graph = LoadImageHandle(kHitbox_path);
+  popup_font = CreateFontToHandle(L"ＭＳ 明朝", 10, 9, kFontAntialias);
+}
+
+Player_control::~Player_control() {
+  ReleaseKitHandle(popup_font);
+  Release_sprites();
+}
+
+// Every picture the player loaded goes with it: a run (and every title demonstration) would
+// otherwise leave its sprites behind.
+void Player_control::Release_sprites() {
+  for (int* sheet : {ship_graph, bomb_ship_graph, option_graph})
+    for (int i = 0; i < 24; ++i) ReleaseImageHandle(sheet[i]);
+  ReleaseImageHandle(hitbox_graph);
 }
 
 void Player_control::Update() {
   extend_flag = full_power_flag = life_lost = 0;
   target = boss_target ? boss_target : enemy_target;
-  Player_obj& p = player;
-  switch (p.state) {
-    case Player_state::Invincible:
-    case Player_state::Bombing:
-      if (--p.state_timer <= 0) p.state = Player_state::Normal;
-      break;
-    default:
-      break;
-  }
-  if (p.bomb_timer > 0) p.bomb_timer -= 1;
-  p.protect = p.state != Player_state::Normal ? 1 : 0;
-  if (p.state == Player_state::Game_over) return;
+  Update_state();
   Move();
-  Fire();
-  shots.Move_all();
-  lasers.Update();
-  p.frame += 1;
-  p.power = std::clamp(p.power, 0, 500);
-}
-
-void Player_control::Move() {
-  const float step = Key(Key_id::Slow) ? 2.0f : 4.5f;
-  Vec2& pos = player.pos;
-  if (Key(Key_id::Left)) pos.x -= step;
-  if (Key(Key_id::Right)) pos.x += step;
-  if (Key(Key_id::Up)) pos.y -= step;
-  if (Key(Key_id::Down)) pos.y += step;
-  pos.x = std::clamp(pos.x, 10.0f, 374.0f);
-  pos.y = std::clamp(pos.y, 20.0f, 430.0f);
-}
-
-void Player_control::Fire() {
-  if (Key(Key_id::Shot) && Key(Key_id::Shot) % 4 == 1) {
-    for (float dx : {-8.0f, 8.0f}) {
-      const int i = shots.Set(player.pos.x + dx, player.pos.y - 10.0f, Bullet_kind(0));
-      Bullet_obj& b = shots.Bullet(i);
-      b.angle = -1.5707963267945;
-      b.speed = 14.0f;
-      b.power = 10;
-    }
-    Sound_control::Get_instance().Play_se(Se_id::J_shot_00, 120);
+  Update_options();
+  Handle_fire();
+  Update_shots();
+  for (Player_popup& pop : popups) {
+    if (!pop.active) continue;
+    pop.age += 1;
+    if (pop.age == 50) pop.active = 0;
   }
-  if (Key(Key_id::Bomb) == 1 && player.bombs > 0 && player.state == Player_state::Normal) {
-    player.bombs -= 1;
-    player.state = Player_state::Bombing;
-    player.state_timer = 120;
-    player.bomb_timer = 120;
-    Sound_control::Get_instance().Play_se(Se_id::Bom_00, 255);
-  }
-}
-
-void Player_control::Hit() {
+  Update_flash();
+  player.frame += 1;
+  star_timer += 1;
+  if (star_timer == 50) star_value = 100;
   Player_obj& p = player;
-  if (p.state != Player_state::Normal) return;
-  life_lost = 1;
-  p.lives -= 1;
-  p.power -= STG_set::Get_instance().assist_mode ? 25 : 100;
-  if (p.power < 0) p.power = 0;
-  Sound_control::Get_instance().Play_se(Se_id::J_hit, 255);
-  if (p.lives < 0) {
-    p.state = Player_state::Game_over;
-    return;
-  }
-  p.bombs = std::max(p.bombs, 3);
-  p.state = Player_state::Invincible;
-  p.state_timer = 120;
-  p.pos = {192.0f, 400.0f};
+  p.power = std::min(p.power, 500);
+  p.point_count = std::min(p.point_count, 9999);
+  p.score = std::min(p.score, 999999999);
 }
-
-void Player_control::Check_extend() {}
 
 void Player_control::Reset_stage() {
-  player.graze = 0;
-  player.point_count = 0;
-  player.state = Player_state::Invincible;
-  player.state_timer = 150;
-  player.pos = {192.0f, 400.0f};
+  Player_obj& p = player;
+  p.frame = 0;
+  p.state = Player_state::Invincible;
+  state_timer = 150;
+  hit_timer = 0;
+  p.graze = 0;
+  p.point_count = 0;
+  p.flash_on = 0;
+  p.flash_timer = 0;
+  p.protect = 0;
+  p.shot_count = 0;
+  direction = direction_frames = 0;
+  focused = game_over = life_lost = 0;
+  extend_flag = full_power_flag = 0;
+  star_value = star_timer = 0;
+  bomb_damage = 0;
+  popups.clear();
+}
+
+void Player_control::Check_extend() {
+  static constexpr int32_t kThresholds[5] = {10000000, 20000000, 30000000, 50000000, 100000000};
+  if (extend_count < 0 || extend_count >= 5 || player.score < kThresholds[extend_count]) return;
+  Sound_control::Get_instance().Play_se(Se_id::Extend, 255);
+  Effect_main::Get_instance().Enter(Effect_kind::Extend, 0.0f, 0.0f, 0.0, 0.0, 0.0);
+  player.lives += 1;
+  extend_count += 1;
+  extend_flag = 1;
+}
+
+void Player_control::Add_popup(float x, float y, int value) {
+  auto free = std::find_if(popups.begin(), popups.end(), [](const Player_popup& p) { return !p.active; });
+  if (free == popups.end()) free = popups.insert(popups.end(), Player_popup{});
+  *free = Player_popup{x, y, value, 0, 1};
+}
+
+void Player_control::Graze() {
+  Sound_control& sound = Sound_control::Get_instance();
+  sound.Play_se(Se_id::Thrill, 255);
+  Player_obj& p = player;
+  p.graze += 1;
+  const int before = p.flash_gauge;
+  p.flash_gauge += character == 2 ? 75 : 150;
+  if (p.flash_gauge >= 6000) {
+    p.flash_gauge = 6000;
+    if (before < 6000) sound.Play_se(Se_id::Charge_up, 255);
+  }
+}
+
+Hit_circle Player_control::Out_player_Hit() const { return Hit_circle{player.pos, constants->hit_radius}; }
+
+Hit_circle Player_control::Out_graze_Hit() const {
+  return Hit_circle{player.pos, constants->hit_radius + constants->graze_margin};
+}
+
+Hit_circle Player_control::Out_collect_Hit() const { return Hit_circle{player.pos, constants->collect_radius}; }
+
+void Player_control::Hit() {
+  if (player.state != Player_state::Normal) return;
+  Sound_control::Get_instance().Play_se(Se_id::J_hit, 255);
+  player.state = Player_state::Hit;
 }
 
 void Player_control::Continue() {
-  player.lives = 2;
-  player.score = 0;
-  player.state = Player_state::Invincible;
-  player.state_timer = 120;
-  player.pos = {192.0f, 400.0f};
-}
-
-Hit_circle Player_control::Out_player_Hit() const { return Hit_circle{player.pos, player.hit_r}; }
-
-void Player_control::Draw() {
-  const float x = area->x1 + player.pos.x, y = area->y1 + player.pos.y;
-  const bool blink = player.state == Player_state::Invincible && (player.frame / 4) % 2 == 0;
-  if (player.state == Player_state::Game_over || blink) return;
-  DrawCircleShape(static_cast<int>(x), static_cast<int>(y), 10, MakeColorValue(120, 200, 255), 1);
-  DrawCircleShape(static_cast<int>(x), static_cast<int>(y), 3, MakeColorValue(255, 255, 255), 1);
-}
-
-void Player_control::Draw_flash() {
-  if (player.state != Player_state::Bombing) return;
-  SetBlendState(kBlendAdd, player.state_timer);
-  DrawCircleShape(static_cast<int>(area->x1 + player.pos.x), static_cast<int>(area->y1 + player.pos.y),
-                  240 - 2 * player.state_timer, MakeColorValue(255, 200, 120), 0, 3);
-  SetBlendState(kBlendNone, 0);
+  game_over = 0;
+  player.continues -= 1;
 }

@@ -79,14 +79,16 @@ uint64_t Run_state_hash(const STG_main& run) {
     h.Int(v);
   const Player_obj& p = run.player->player;
   h.Pos(p.pos);
-  for (int v : {p.state, p.lives, p.bombs, p.power, p.score, p.graze, p.point_count, p.flash}) h.Int(v);
+  for (int v : {p.state, p.lives, p.bombs, p.power, p.score, p.graze, p.point_count, p.flash_gauge, p.frame,
+                p.shot_count, run.player->state_timer, run.player->hit_timer})
+    h.Int(v);
   for (int k = 0; k < Key_id::kCount; ++k) h.Int(run.keys[k]);
   h.Pool(run.player->shots);
-  h.Lasers(run.player->lasers);
-  for (const Enemy_record& e : run.enemies->list) {
-    h.Int(e.obj.state);
-    h.Int(e.hp);
-    h.Pos(e.obj.pos);
+  h.Lasers(run.player->rect_pool);
+  for (const auto& e : run.enemies->enemy) {
+    h.Int(e->state);
+    h.Int(e->hp);
+    h.Pos(e->pos);
   }
   h.Pool(run.enemies->bullet);
   h.Lasers(run.enemies->rect_pool);

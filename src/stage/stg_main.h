@@ -12,7 +12,7 @@
 #include "shell/replay_main.h"
 #include "stage/boss_main.h"
 #include "stage/capture_rect.h"
-#include "stage/enemy_main.h"
+#include "stage/enemy_waves.h"
 #include "stage/erase_effect.h"
 #include "stage/game_board.h"
 #include "stage/game_state.h"
@@ -68,7 +68,7 @@ class STG_main {
   void After_draw();
 
   std::unique_ptr<Player_control> player;
-  std::unique_ptr<Enemy_main> enemies;
+  std::unique_ptr<Enemy_waves> enemies;
   std::unique_ptr<Boss_main> boss;
   std::unique_ptr<Stage_back> background;
   std::unique_ptr<Talk_main> talk;

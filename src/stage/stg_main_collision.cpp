@@ -1,6 +1,7 @@
 // Stand-in for the collision pass until it is built: shots against enemies and the boss, enemy and
 // boss bullets against the ship.
 #include "shell/sound_control.h"
+#include "stage/item_main.h"
 #include "stage/stg_main.h"
 
 namespace {
@@ -23,15 +24,17 @@ void STG_main::Check_collision() {
   for (int i = 0; i <= shots.high_water; ++i) {
     if (shots.Bullet(i).state != 1) continue;
     const Hit_circle shot{shots.Bullet(i).pos, 6.0f};
-    for (Enemy_record& e : enemies->list) {
-      if (e.obj.state != Enemy_state::Active || !Hit_circles(shot, Hit_circle{e.obj.pos, e.obj.hit_r})) continue;
-      e.hp -= shots.Bullet(i).power;
+    for (int k = 0; k < static_cast<int>(enemies->enemy.size()); ++k) {
+      Enemy_record& e = *enemies->enemy[k];
+      if (e.state != Enemy_state::Active || !Hit_circles(shot, enemies->Out_enemy_Hit(k))) continue;
+      if (!e.invulnerable()) e.hp -= shots.Bullet(i).power;
       pc.player.score += 10;
       shots.Delete(i);
-      if (e.hp <= 0) {
-        enemies->Kill(e);
+      if (e.hp <= 0 && e.state == Enemy_state::Active) {
+        Item_main::Get_instance().Spawn(e.pos.x, e.pos.y, e.item, 6);
         pc.player.score += 100;
       }
+      enemies->Check_death(k);
       break;
     }
   }

@@ -118,7 +118,7 @@ void STG_main::Draw_play() {
   flash.Draw(1);
   effects.Draw(Effect_kind::Shot_flash, true);
   player->shots.Draw_all();
-  player->lasers.Draw();
+  player->rect_pool.Draw();
 
   SetDrawTint(0, 0, 0);
   if (enemies->stage == 5 || enemies->stage == 7) enemies->bullet.Draw_all();

@@ -15,18 +15,9 @@ constexpr int kWait = 70;
 // Text blocks of gameover_text.
 enum Gameover_block : int { Question = 0, Extra = 1, Practice = 2, No_continue = 3, Confirm = 4 };
 
-// Continues of a player that counts them; the stand-in player has no count and always offers one.
-template <class Player>
-int Continues_of(const Player& p) {
-  if constexpr (requires { p.player.continues; }) {
-    return p.player.continues;
-  } else {
-    return 3;
-  }
-}
 }  // namespace
 
-int STG_main::Continues_left() const { return Continues_of(*player); }
+int STG_main::Continues_left() const { return player->player.continues; }
 
 void STG_main::Update_gameover() {
   Sound_control& sound = Sound_control::Get_instance();

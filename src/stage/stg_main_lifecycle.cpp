@@ -139,7 +139,7 @@ STG_main::STG_main(std::function<int()> pending) : pending_loads(pending ? std::
 }
 
 void STG_main::Build_stage_parts() {
-  enemies = std::make_unique<Enemy_main>(area.get(), stage, difficulty, character);
+  enemies = Make_enemy_waves(area.get(), stage, difficulty, character);
   boss = std::make_unique<Boss_main>(area.get(), stage, character, difficulty);
   background = std::make_unique<Stage_back>(field_x, stage, character, field_y, field_w, field_h);
   talk = std::make_unique<Talk_main>(stage, character, area.get());

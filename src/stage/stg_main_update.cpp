@@ -120,9 +120,9 @@ void STG_main::Update() {
   b.score = p.score;
   b.lives = p.lives;
   b.bombs = p.bombs;
-  b.flash_gauge = p.flash;
+  b.flash_gauge = p.flash_gauge;
   b.in_power = p.power;
-  b.in_point_items = p.point;
+  b.in_point_items = p.point_items;
   b.in_point_count = p.point_count;
   b.in_graze = p.graze;
   b.stage = stage;
@@ -161,15 +161,16 @@ void STG_main::Find_target() {
   const Vec2& me = pc.player.pos;
   pc.enemy_target = nullptr;
   float best = 99999999.0f;
-  for (Enemy_record& e : enemies->list) {
-    if (e.obj.state <= 0) continue;
-    const Vec2& at = e.obj.pos;
+  for (auto& record : enemies->enemy) {
+    Enemy_record& e = *record;
+    if (e.state <= 0) continue;
+    const Vec2& at = e.pos;
     if (at.x < 0.0f || at.x > 384.0f || at.y < 0.0f || at.y > 448.0f) continue;
     const float dx = at.x - me.x, dy = at.y - me.y;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (d < best) {
       best = d;
-      pc.enemy_target = &e.obj.pos;
+      pc.enemy_target = &e.pos;
     }
   }
   const Boss_obj& b = boss->boss;
@@ -233,7 +234,7 @@ void STG_main::Update_play() {
   pc.stage_frame = enemies->frame = b.stage_frame = bg.stage_frame = bg.back.stage_frame = stage_frame;
 
   Sound_control& sound = Sound_control::Get_instance();
-  if (pc.game_over()) {
+  if (pc.game_over) {
     capture_full->request = 1;
     capture_area->request = 1;
     saved_state = game_state;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/plain_files.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "support/shell_fixture.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "support/shell_fixture.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "shell/save_dat.h"
 #include "support/shell_fixture.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 namespace {
 

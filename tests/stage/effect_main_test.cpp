@@ -56,7 +56,7 @@ TEST_F(EffectTest, EveryRequestKindMakesItsRecordsAndBadKindsAreRefused) {
     int records;  // records made by one request
     bool refused;
   } cases[] = {
-      {0, 1, false},  {1, 0, false},  {2, 4, false},  {3, 0, true},   {4, 0, true},   {5, 0, true},
+      {0, 1, false},  {1, 15, false},  {2, 4, false},  {3, 0, true},   {4, 0, true},   {5, 0, true},
       {6, 1, false},  {7, 1, false},  {8, 0, true},   {9, 1, false},  {10, 1, false}, {11, 0, false},
       {12, 0, false}, {13, 0, false}, {14, 0, true},  {15, 2, false}, {16, 1, false}, {17, 1, false},
       {18, 0, true},  {19, 1, false}, {20, 1, false}, {21, 1, false}, {22, 0, true},  {23, 1, false},

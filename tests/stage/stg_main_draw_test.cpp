@@ -1,5 +1,7 @@
 // Drawing a frame of the run: the pause lag, slow motion, the double enemy-bullet pass of stages 5
 // and 7, the strips, the zoom, the caption and the demonstration fade.
+#include <algorithm>
+
 #include "platform/drawing.h"
 #include "platform/text.h"
 #include "shell/load_main.h"
@@ -172,13 +174,17 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   sheets.graph[0][0] = 901;  // player shots
   sheets.graph[3][1] = 902;  // enemy bullets
   sheets.graph[5][4] = 903;  // boss bullets
+  int ship[24];
+  std::copy(std::begin(run.player->ship_graph), std::end(run.player->ship_graph), ship);
+  std::fill(std::begin(run.player->ship_graph), std::end(run.player->ship_graph), 904);
   Effect_main::Get_instance().Reset();
   run.erase->Start(100.0f, 100.0f);
   run.erase->Update();
   const int drop[1] = {Item_kind::Point};
   Item_main::Get_instance().Spawn(50.0f, 50.0f, drop, 1);
-  run.enemies->list[0].obj.state = Enemy_state::Active;
-  run.enemies->list[0].obj.pos = {200.0f, 200.0f};
+  ASSERT_FALSE(run.enemies->enemy.empty());
+  run.enemies->enemy[0]->state = Enemy_state::Active;
+  run.enemies->enemy[0]->pos = {200.0f, 200.0f};
   run.boss->boss.presence = Boss_presence::Present;
   run.boss->boss.pos = {192.0f, 80.0f};
   run.player->shots.Set(10.0f, 10.0f, Bullet_kind(0));
@@ -196,8 +202,8 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
     if (c.op == "DrawRectangle" && c.args[0] == 32 && c.args[2] == 416 && tags.empty()) tag = "background";
     if (c.op == "DrawCircleShape" && c.args[4] == 0) tag = "erase circle";
     if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 10) tag = "item";
-    if (c.op == "DrawCircleShape" && c.args[2] == 10) tag = "player";
-    if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 24) tag = "enemy";
+    if (c.handle == 904) tag = "player";
+    if (c.op == "DrawImageRotatedF" && c.args[0] == 232 && c.args[1] == 216) tag = "enemy";
     if (c.op == "DrawCircleShape" && c.args[2] == 24) tag = "boss";
     if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
     const bool black = c.tint[0] == 0 && c.tint[1] == 0 && c.tint[2] == 0;
@@ -211,6 +217,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
                                              "enemy bullet", "boss bullet, black", "boss bullet"};
   EXPECT_EQ(tags, expected);
   sheets.graph[0][0] = sheets.graph[3][1] = sheets.graph[5][4] = 0;
+  std::copy(std::begin(ship), std::end(ship), run.player->ship_graph);
 }
 
 }  // namespace

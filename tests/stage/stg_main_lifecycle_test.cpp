@@ -29,6 +29,10 @@ TEST(StageBonus, MixedPrecisionAsTheGameComputesIt) {
       // Power 39 takes 3899 off, not 3900: the power term is float.
       {1, 0, 39, 100, 1, 103899},
       {1, 0, 0, 99, 0, 0},  // fewer than 100 points give no bonus
+      {1, 300, 100, 450, 0, 448000},
+      {2, 500, 250, 820, 2, 2640000},
+      {1, 1234, 39, 999, 1, 2045691},     // the power term is -3899 in float
+      {5, 2000, 500, 1500, 3, 15750001},  // the factor is 1.4000001f; in double it gives 15,750,000
   };
   for (const Case& c : cases)
     EXPECT_EQ(Stage_bonus(c.stage, c.graze, c.power, c.point_count, c.difficulty), c.bonus)
@@ -51,7 +55,7 @@ TEST_F(LifecycleTest, StartValuesOfThePlayer) {
   plain.difficulty = 2;
   const Case cases[] = {
       {"practice, stage 1", practice1, 9, 0}, {"practice, stage 4", practice4, 9, 500},
-      {"extra", extra, 2, 200},               {"assist", assist, 9, 250},
+      {"extra", extra, 3, 200},  // difficulty 4 starts with 3               {"assist", assist, 9, 250},
       {"plain, difficulty 2", plain, 2, 0},
   };
   for (const Case& c : cases) {
@@ -96,7 +100,7 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   p.bombs = 2;
   p.power = 212;
   p.graze = 2400;
-  p.point_count = 9999;
+  p.point_count = 2000;  // the bonus stays below the first extra life
   run->stage_frame = run->stage_end_frame[1] - 1;
   Until_state(GAME_state::Next_stage);
   EXPECT_EQ(run->stage_clear, 1);
@@ -108,7 +112,7 @@ TEST_F(LifecycleTest, NextStageCarriesTheRunOverAndWaitsForTheShotKey) {
   EXPECT_EQ(run->stage, 2);
   Until_state(GAME_state::Play, {kKeyZ});
   const Player_obj& q = run->player->player;
-  EXPECT_EQ(q.score, 1000 + Stage_bonus(1, 2400, 212, 9999, 2));
+  EXPECT_EQ(q.score, 1000 + Stage_bonus(1, 2400, 212, 2000, 2));
   EXPECT_EQ(q.lives, 1);
   EXPECT_EQ(q.bombs, 2);
   EXPECT_EQ(q.power, 212);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class SequenceTest : public RunTest {
+class RunSequenceTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
@@ -62,30 +62,7 @@ class SequenceTest : public RunTest {
   }
 };
 
-// Players that count their continues (the stand-in player does not).
-template <class P>
-constexpr bool Counts_continues() {
-  return requires(P p) { p.player.continues; };
-}
-template <class P>
-void Set_continues(P& p, int n) {
-  if constexpr (Counts_continues<P>()) p.player.continues = n;
-}
-template <class P>
-int Continues(const P& p) {
-  if constexpr (Counts_continues<P>()) {
-    return p.player.continues;
-  } else {
-    return -1;
-  }
-}
-// The player's own game-over flag, where it keeps one apart from its state.
-template <class P>
-void Mark_game_over(P& p) {
-  if constexpr (requires(P& q) { q.game_over = 1; }) p.game_over = 1;
-}
-
-TEST_F(SequenceTest, ThePauseMenuActsFromItsTwentyFirstUpdateAndWraps) {
+TEST_F(RunSequenceTest, ThePauseMenuActsFromItsTwentyFirstUpdateAndWraps) {
   STG_main& run = Ready_run();
   Open_pause(run, 0);
   run.pause_timer = 0;
@@ -120,7 +97,7 @@ TEST_F(SequenceTest, ThePauseMenuActsFromItsTwentyFirstUpdateAndWraps) {
   }
 }
 
-TEST_F(SequenceTest, ResumeReturnsToTheSavedStateAndResumesTheMusicOnlyOnceItHasStarted) {
+TEST_F(RunSequenceTest, ResumeReturnsToTheSavedStateAndResumesTheMusicOnlyOnceItHasStarted) {
   STG_main& run = Ready_run();
   Sound_control& sound = Sound_control::Get_instance();
   for (int frame : {50, 100}) {
@@ -138,7 +115,7 @@ TEST_F(SequenceTest, ResumeReturnsToTheSavedStateAndResumesTheMusicOnlyOnceItHas
 }
 
 // Restart, title and quit ask first; "no" goes back to the menu, which waits its 20 updates again.
-TEST_F(SequenceTest, LeavingThePauseNeedsAYesAndANoReturnsToTheWaitingMenu) {
+TEST_F(RunSequenceTest, LeavingThePauseNeedsAYesAndANoReturnsToTheWaitingMenu) {
   STG_main& run = Ready_run();
   const int leave[4] = {0, GAME_state::Restart, GAME_state::To_title, GAME_state::To_exit};
   for (int item = 1; item <= 3; ++item) {
@@ -169,7 +146,7 @@ TEST_F(SequenceTest, LeavingThePauseNeedsAYesAndANoReturnsToTheWaitingMenu) {
   Release();
 }
 
-TEST_F(SequenceTest, ThePauseScreenBlursTheFieldWhileTheMenuFadesInAndFramesTheChosenLine) {
+TEST_F(RunSequenceTest, ThePauseScreenBlursTheFieldWhileTheMenuFadesInAndFramesTheChosenLine) {
   STG_main& run = Ready_run();
   harness_->Pass();
   run.capture_full->Grab();
@@ -209,7 +186,7 @@ TEST_F(SequenceTest, ThePauseScreenBlursTheFieldWhileTheMenuFadesInAndFramesTheC
 }
 
 // What the game-over screen shows and what the shot key does there, by run.
-TEST_F(SequenceTest, TheGameOverScreenByRun) {
+TEST_F(RunSequenceTest, TheGameOverScreenByRun) {
   struct Case {
     const char* name;
     int continues;
@@ -225,14 +202,13 @@ TEST_F(SequenceTest, TheGameOverScreenByRun) {
       {"playback", 3, false, false, true, -1, GAME_state::To_title},
   };
   for (const Case& c : cases) {
-    if (c.continues == 0 && !Counts_continues<Player_control>()) continue;  // the stand-in player has no count
     Run_params params;
     params.extra = c.extra;
     params.practice = c.practice;
     params.stage = c.extra ? 7 : 2;
     params.difficulty = c.extra ? 5 : 1;
     STG_main& run = Ready_run(params);
-    Set_continues(*run.player, c.continues);
+    run.player->player.continues = c.continues;
     Replay_main::Get_instance().playing = c.playing;
     Open_gameover(run);
     Hold(Key_id::Shot, 1);
@@ -261,7 +237,7 @@ TEST_F(SequenceTest, TheGameOverScreenByRun) {
 }
 
 // Giving up asks first; its "no" goes back to the question, which waits 70 updates again.
-TEST_F(SequenceTest, GivingUpNeedsAYesAfterItsOwnWait) {
+TEST_F(RunSequenceTest, GivingUpNeedsAYesAfterItsOwnWait) {
   STG_main& run = Ready_run();
   Open_gameover(run);
   run.gameover_timer = 71;
@@ -289,52 +265,52 @@ TEST_F(SequenceTest, GivingUpNeedsAYesAfterItsOwnWait) {
   Release();
 }
 
-// The last life lost, the continue taken on the 72nd game-over update: play goes on from where it
-// stopped, with the player restored and nothing more recorded.
-TEST_F(SequenceTest, AContinueRestoresThePlayerAndEndsTheRecording) {
+// The last life lost, the continue taken once the game-over screen takes keys: play goes on from
+// where it stopped, with the player restored under a bomb of its own, the extends given so far kept, and
+// nothing more recorded.
+TEST_F(RunSequenceTest, AContinueRestoresThePlayerAndEndsTheRecording) {
   STG_main* run = &Ready_run();
   for (int i = 0; i < 30; ++i) harness_->Pass({kKeyZ});
   Player_control& pc = *run->player;
-  pc.player.score = 123450;
-  pc.player.lives = 0;
-  Mark_game_over(pc);
-  pc.player.state = Player_state::Game_over;
+  Player_obj& p = pc.player;
+  p.score = 123450;
+  p.lives = 0;
+  p.power = 37;
+  p.bombs = 0;
+  p.point_count = 44;
+  p.graze = 55;
+  pc.extend_count = 2;
+  pc.game_over = 1;
+  p.state = Player_state::Game_over;
   harness_->Pass();
   ASSERT_EQ(run->game_state, GAME_state::Game_over);
   const size_t records = Replay_main::Get_instance().record.size();
-  for (int i = 0; i < 71; ++i) harness_->Pass();
-  ASSERT_EQ(run->game_state, GAME_state::Game_over);
+  harness_->Pass();
+  // The wait itself is the game-over table's; each waiting frame blurs the field again.
+  run->gameover_timer = 71;
   harness_->Pass({kKeyZ});
   EXPECT_EQ(run->game_state, GAME_state::Play);
   EXPECT_EQ(run->continued, 1);
   EXPECT_TRUE(STG_set::Get_instance().continued);
   EXPECT_EQ(run->gameover_mode, 1);
   EXPECT_EQ(run->gameover_cursor, 1);
-  if (Counts_continues<Player_control>()) {
-    EXPECT_EQ(Continues(pc), 2);
-  }
+  EXPECT_EQ(p.continues, 2);
+  EXPECT_EQ(pc.game_over, 0);
+  harness_->Pass();
+  EXPECT_EQ(p.state, Player_state::Bombing) << "the ship comes back under a bomb";
+  EXPECT_EQ(p.lives, 2);
+  EXPECT_EQ(p.power, 500);
+  EXPECT_EQ(p.score, 0);
+  EXPECT_EQ(p.point_count, 0);
+  EXPECT_EQ(p.graze, 0);
+  EXPECT_EQ(p.bombs, pc.constants->bomb_stock) << "the bomb it starts with is not taken from the stock";
+  EXPECT_EQ(pc.extend_count, 2) << "the extends already given stay given";
   for (int i = 0; i < 30; ++i) harness_->Pass({kKeyZ, kKeyLeft});
-  EXPECT_EQ(pc.player.lives, 2);
-  EXPECT_EQ(pc.player.score, 0);
+  EXPECT_EQ(p.lives, 2);
   EXPECT_EQ(Replay_main::Get_instance().record.size(), records) << "a continued run records nothing more";
 }
 
-TEST_F(SequenceTest, ClearBonusIsTakenInTheGamesMixedPrecision) {
-  struct Case {
-    int stage, graze, power, point_count, difficulty;
-    int32_t bonus;
-  };
-  const Case cases[] = {
-      {1, 300, 100, 450, 0, 448000},
-      {2, 500, 250, 820, 2, 2640000},
-      {1, 1234, 39, 999, 1, 2045691},  // the power term is -3899 in float
-      {5, 2000, 500, 1500, 3, 15750001},  // the factor is 1.4000001f; in double it gives 15,750,000
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Stage_bonus(c.stage, c.graze, c.power, c.point_count, c.difficulty), c.bonus) << c.stage;
-}
-
-TEST_F(SequenceTest, TheStageClearCapturesFadesTheMusicAndPassesThroughTheNextStage) {
+TEST_F(RunSequenceTest, TheStageClearCapturesFadesTheMusicAndPassesThroughTheNextStage) {
   STG_main* run = &Ready_run();
   Sound_control& sound = Sound_control::Get_instance();
   run->stage_frame = run->stage_end_frame[1] - 1;
@@ -371,7 +347,7 @@ TEST_F(SequenceTest, TheStageClearCapturesFadesTheMusicAndPassesThroughTheNextSt
   for (const auto& [t, value] : expected) EXPECT_EQ(fade[t], value) << "t " << t;
 }
 
-TEST_F(SequenceTest, TheWipeSplitsTheStripsUpAndDown) {
+TEST_F(RunSequenceTest, TheWipeSplitsTheStripsUpAndDown) {
   STG_main& run = Ready_run();
   run.capture_clear->request = 1;
   harness_->Pass();
@@ -405,7 +381,7 @@ TEST_F(SequenceTest, TheWipeSplitsTheStripsUpAndDown) {
 
 // Stage 6 ends in the all clear: the bonus, then a life into 10,000,000 points every 60 frames, the
 // shot key, and 300 frames of fade to the ending.
-TEST_F(SequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAndHandsOver) {
+TEST_F(RunSequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAndHandsOver) {
   Run_params params;
   params.stage = 6;
   STG_main* run = &Ready_run(params);
@@ -453,7 +429,7 @@ TEST_F(SequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAndHan
 
 // The all clear's first frame: an extra run counts as stage 1 on its difficulty less four; a
 // practice run keeps its lives and waits for the shot key at once.
-TEST_F(SequenceTest, TheAllClearsFirstFrameByRun) {
+TEST_F(RunSequenceTest, TheAllClearsFirstFrameByRun) {
   struct Case {
     const char* name;
     int stage, difficulty;
@@ -491,7 +467,7 @@ TEST_F(SequenceTest, TheAllClearsFirstFrameByRun) {
 
 // The hand-over of a won run: from the end of the all clear, or from a game over during it (the
 // last stage was cleared, so it counts as won, the extra stage included).
-TEST_F(SequenceTest, AWonRunHandsOverItsResults) {
+TEST_F(RunSequenceTest, AWonRunHandsOverItsResults) {
   struct Case {
     const char* name;
     int stage, difficulty;
@@ -538,7 +514,7 @@ TEST_F(SequenceTest, AWonRunHandsOverItsResults) {
   }
 }
 
-TEST_F(SequenceTest, APracticeRunSavesItsBestWhenReachedOrBeaten) {
+TEST_F(RunSequenceTest, APracticeRunSavesItsBestWhenReachedOrBeaten) {
   struct Case {
     int32_t best, score, saved_best;
     bool writes;
@@ -566,7 +542,7 @@ TEST_F(SequenceTest, APracticeRunSavesItsBestWhenReachedOrBeaten) {
   }
 }
 
-TEST_F(SequenceTest, AGameOverLineTakesOneNumberAndNothingElse) {
+TEST_F(RunSequenceTest, AGameOverLineTakesOneNumberAndNothingElse) {
   struct Case {
     const wchar_t* line;
     const wchar_t* shown;
@@ -579,7 +555,7 @@ TEST_F(SequenceTest, AGameOverLineTakesOneNumberAndNothingElse) {
   for (const Case& c : cases) EXPECT_EQ(Stg_menu::Format_count_line(c.line, 3), c.shown) << c.line;
 
   STG_main& run = Ready_run();
-  Set_continues(*run.player, 3);
+  run.player->player.continues = 3;
   std::wcscpy(run.gameover_text[0][2], L"%s%n%d");
   Open_gameover(run);
   run.gameover_timer = 30;

@@ -90,7 +90,7 @@ TEST_F(UpdateTest, TriggerPrecedence) {
   };
   for (const Case& c : cases) {
     STG_main& run = Ready_run();
-    if (c.out_of_lives) run.player->player.state = Player_state::Game_over;
+    if (c.out_of_lives) run.player->player.state = Player_state::Game_over, run.player->game_over = 1;
     run.stage_frame = (c.at_end ? run.stage_end_frame[1] : c.dialogue ? run.stage_end_frame[10] : 300) - 1;
     Hold_pause(c.pause ? 1 : 0);
     run.Update_play();
@@ -105,6 +105,7 @@ TEST_F(UpdateTest, AGameOverOnTheLastFrameOfADialogueStands) {
   run.game_state = GAME_state::Talk;
   run.talk->active = false;
   run.player->player.state = Player_state::Game_over;
+  run.player->game_over = 1;
   run.Update();
   EXPECT_EQ(run.game_state, GAME_state::Game_over);
   EXPECT_EQ(run.saved_state, GAME_state::Talk);
@@ -198,22 +199,23 @@ TEST_F(UpdateTest, StageFrame100BringsTheTitleTheMusicAndOnTheFirstStageTheItemL
 TEST_F(UpdateTest, TheHomingTargetIsTheNearestEnemyInTheFieldOrTheFightingBoss) {
   STG_main& run = Ready_run();
   run.player->player.pos = {100.0f, 400.0f};
-  auto& list = run.enemies->list;
-  for (Enemy_record& e : list) e.obj.state = Enemy_state::Wait;
+  auto& list = run.enemies->enemy;
+  ASSERT_GE(list.size(), 3u);
+  for (auto& e : list) e->state = Enemy_state::Wait;
   auto place = [&](int i, float x, float y) {
-    list[i].obj.state = Enemy_state::Active;
-    list[i].obj.pos = {x, y};
+    list[i]->state = Enemy_state::Active;
+    list[i]->pos = {x, y};
   };
   place(0, -0.5f, 400.0f);  // just outside
   place(1, 0.0f, 400.0f);   // on the edge: inside, 100 away
   place(2, 200.0f, 400.0f); // 100 away too, later in the list
   run.Find_target();
-  EXPECT_EQ(run.player->enemy_target, &list[1].obj.pos);
+  EXPECT_EQ(run.player->enemy_target, &list[1]->pos);
   EXPECT_EQ(run.player->boss_target, nullptr);
-  list[1].obj.pos = {384.0f, 448.0f};  // the far corner is still inside
-  list[2].obj.state = Enemy_state::Gone;
+  list[1]->pos = {384.0f, 448.0f};  // the far corner is still inside
+  list[2]->state = Enemy_state::Gone;
   run.Find_target();
-  EXPECT_EQ(run.player->enemy_target, &list[1].obj.pos);
+  EXPECT_EQ(run.player->enemy_target, &list[1]->pos);
 
   Boss_obj& boss = run.boss->boss;
   for (auto [presence, phase_state, chosen] : {std::tuple{1, Phase_state::Attack, true},
@@ -259,13 +261,14 @@ namespace {
 // that brings the timer to their frame does not yet bring them.
 TEST_F(UpdateTest, EnemiesAndTheBossMeetTheTimerOfThePreviousFrame) {
   STG_main& run = Ready_run();
-  const int enemy_frame = run.enemies->list[0].appear_frame;
+  ASSERT_FALSE(run.enemies->enemy.empty());
+  const int enemy_frame = run.enemies->enemy[0]->appear_frame;
   run.stage_frame = run.enemies->frame = enemy_frame - 1;
   run.Update_play();
   EXPECT_EQ(run.stage_frame, enemy_frame);
-  EXPECT_EQ(run.enemies->list[0].obj.state, Enemy_state::Wait);
+  EXPECT_EQ(run.enemies->enemy[0]->state, Enemy_state::Wait);
   run.Update_play();
-  EXPECT_EQ(run.enemies->list[0].obj.state, Enemy_state::Active);
+  EXPECT_EQ(run.enemies->enemy[0]->state, Enemy_state::Active);
 
   const int boss_frame = run.boss->appear_frame[1][0];
   run.stage_frame = run.boss->stage_frame = boss_frame - 1;

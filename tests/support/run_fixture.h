@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemy_main.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -60,6 +61,7 @@ class RunTest : public HeadlessKitTest {
     old_cwd_ = cwd;
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     HeadlessKitTest::SetUp();
+    Install_enemy_main();  // the game's enemy waves, as main installs them
     SAVE_dat::Get_instance().Init();
     Replay_main& replay = Replay_main::Get_instance();
     replay.recording = replay.playing = false;

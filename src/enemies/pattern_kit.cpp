@@ -1,0 +1,28 @@
+// The toolkit every shot pattern and bullet behaviour spawns, aims and flashes with.
+#include <cmath>
+
+#include "enemies/enemy_main.h"
+#include "stage/effect_main.h"
+
+int Enemy_main::Set_at_enemy(int k) {
+  const Enemy_record& e = *enemy[k];
+  return bullet.Set(e.pos.x, e.pos.y, Bullet_kind(e.bullet_kind), e.bullet_color, k);
+}
+
+double Enemy_main::Aim_enemy(int k) const {
+  const Vec2& from = enemy[k]->pos;
+  return static_cast<double>(std::atan2(player_at.y - from.y, player_at.x - from.x));
+}
+
+double Enemy_main::Aim_bullet(int i) const {
+  const Vec2& from = bullet.slots[static_cast<size_t>(i)]->bullet.pos;
+  return static_cast<double>(std::atan2(player_at.y - from.y, player_at.x - from.x));
+}
+
+void Enemy_main::Flash_at(int i) {
+  const Bullet_obj& b = bullet.Bullet(i);
+  Effect_main::Get_instance().Enter(Effect_kind::Shot_flash, b.pos.x, b.pos.y, 1.0, static_cast<double>(b.color),
+                                    0.0);
+}
+
+void Enemy_main::Shot_sound(Se_id id) { Sound_control::Get_instance().Play_se(id, 255); }
