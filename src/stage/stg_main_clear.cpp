@@ -46,7 +46,9 @@ void STG_main::Update_clear() {
         for (int i = 0; i < 5; ++i) clear_info[i] = info[i];
         const int32_t bonus = Stage_bonus(s, p.graze, p.power, p.point_count, d);
         p.score = static_cast<int32_t>(static_cast<uint32_t>(p.score) + static_cast<uint32_t>(bonus));
-        player->Check_extend();
+        // The player takes its copy of the all-clear flag from the next play frame on: only this
+        // first frame (the bonus and the first life turned into points) can still give a life.
+        if (!player->all_clear) player->Check_extend();
       }
       if (practice) {
         clear_step = 1;
@@ -54,7 +56,7 @@ void STG_main::Update_clear() {
         if (t % 60 == 0) {
           p.lives -= 1;
           p.score = static_cast<int32_t>(static_cast<uint32_t>(p.score) + kLife_points);
-          player->Check_extend();
+          if (!player->all_clear) player->Check_extend();
           sound.Play_se(Se_id::Extend, 255);
         }
       } else {

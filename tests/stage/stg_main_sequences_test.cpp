@@ -380,32 +380,41 @@ TEST_F(RunSequenceTest, TheWipeSplitsTheStripsUpAndDown) {
 }
 
 // Stage 6 ends in the all clear: the bonus, then a life into 10,000,000 points every 60 frames, the
-// shot key, and 300 frames of fade to the ending.
+// shot key, and 300 frames of fade to the ending. The bonus leaves the score below the first extend;
+// the first life turned into points crosses it and gives a life back, which is turned into points in
+// turn; the later conversions cross 20, 30 and 40 million and give nothing, as the player by then
+// holds the all-clear flag.
 TEST_F(RunSequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAndHandsOver) {
   Run_params params;
   params.stage = 6;
   STG_main* run = &Ready_run(params);
-  Player_obj& p = run->player->player;
+  Player_control& pc = *run->player;
+  Player_obj& p = pc.player;
   p.lives = 3;
   p.score = 1000;
   p.power = 250;
   p.graze = 500;
   p.point_count = 820;
+  pc.extend_count = 0;
   run->stage_frame = run->stage_end_frame[6] - 1;
   harness_->Pass();
   ASSERT_EQ(run->all_clear, 1);
   const int32_t after_bonus = 1000 + Stage_bonus(6, 500, 250, 820, 1);
+  ASSERT_LT(after_bonus, 10000000);
   EXPECT_EQ(run->clear_info[0], 6);
   EXPECT_EQ(run->clear_info[4], 3);
   EXPECT_EQ(p.score, after_bonus + 10000000) << "the first life goes on the first frame";
+  EXPECT_EQ(p.lives, 3) << "and crosses the first extend, which gives it back";
+  EXPECT_EQ(pc.extend_count, 1);
   std::vector<int> converted_at = {0};
-  for (int i = 0; i < 200 && run->clear_step == 0; ++i) {
+  for (int i = 0; i < 300 && run->clear_step == 0; ++i) {
     const int t = run->clear_frame, lives = p.lives;
     harness_->Pass();
     if (p.lives != lives) converted_at.push_back(t);
   }
-  EXPECT_EQ(converted_at, (std::vector<int>{0, 60, 120}));
-  EXPECT_EQ(p.score, after_bonus + 30000000);
+  EXPECT_EQ(converted_at, (std::vector<int>{0, 60, 120, 180}));
+  EXPECT_EQ(p.score, after_bonus + 40000000);
+  EXPECT_EQ(pc.extend_count, 1) << "no later conversion extends";
   EXPECT_EQ(run->clear_step, 1);
   for (int i = 0; i < 10; ++i) harness_->Pass();
   EXPECT_EQ(run->clear_step, 1) << "waits for the shot key";
@@ -428,18 +437,24 @@ TEST_F(RunSequenceTest, TheAllClearTurnsLivesIntoPointsThenWaitsForTheShotKeyAnd
 }
 
 // The all clear's first frame: an extra run counts as stage 1 on its difficulty less four; a
-// practice run keeps its lives and waits for the shot key at once.
+// practice run keeps its lives and waits for the shot key at once. On this frame the extend check
+// still runs: a bonus that crosses 10,000,000 extends, and so does the first life turned into points.
 TEST_F(RunSequenceTest, TheAllClearsFirstFrameByRun) {
   struct Case {
     const char* name;
     int stage, difficulty;
     bool extra, practice;
-    int bonus_stage, bonus_difficulty, lives_after, step_after;
+    int32_t score_before;
+    int bonus_stage, bonus_difficulty, lives_after, step_after, extends;
   };
   const Case cases[] = {
-      {"stage 6", 6, 2, false, false, 6, 2, 1, 0},
-      {"extra", 7, 6, true, false, 1, 2, 1, 0},
-      {"practice", 3, 1, false, true, 3, 1, 2, 1},
+      {"stage 6", 6, 2, false, false, 0, 6, 2, 2, 0, 1},  // the conversion crosses 10,000,000
+      {"extra", 7, 6, true, false, 0, 1, 2, 2, 0, 1},
+      {"practice", 3, 1, false, true, 0, 3, 1, 2, 1, 0},
+      // The bonus itself crosses 10,000,000: a life for it; on stage 6 the conversion then crosses
+      // 20,000,000 for a second (one threshold a check).
+      {"practice over the first extend", 3, 1, false, true, 9000000, 3, 1, 3, 1, 1},
+      {"stage 6 over two extends", 6, 2, false, false, 9000000, 6, 2, 3, 0, 2},
   };
   for (const Case& c : cases) {
     Run_params params;
@@ -448,18 +463,21 @@ TEST_F(RunSequenceTest, TheAllClearsFirstFrameByRun) {
     params.extra = c.extra;
     params.practice = c.practice;
     STG_main& run = Ready_run(params);
-    Player_obj& p = run.player->player;
+    Player_control& pc = *run.player;
+    Player_obj& p = pc.player;
     p.lives = 2;
-    p.score = 0;
+    p.score = c.score_before;
     p.power = 39;
     p.graze = 1234;
     p.point_count = 999;
+    pc.extend_count = 0;
     run.all_clear = 1;
     run.Update_clear();
     const int32_t bonus = Stage_bonus(c.bonus_stage, 1234, 39, 999, c.bonus_difficulty);
     EXPECT_EQ(run.clear_info[0], c.bonus_stage) << c.name;
     EXPECT_EQ(p.lives, c.lives_after) << c.name;
-    EXPECT_EQ(p.score, bonus + (c.practice ? 0 : 10000000)) << c.name;
+    EXPECT_EQ(pc.extend_count, c.extends) << c.name;
+    EXPECT_EQ(p.score, c.score_before + bonus + (c.practice ? 0 : 10000000)) << c.name;
     EXPECT_EQ(run.clear_step, c.step_after) << c.name;
     EXPECT_EQ(run.clear_frame, 1) << c.name;
   }
