@@ -1,6 +1,5 @@
 // Sample data of the score board (its picture and labels, the two digit strips, the difficulty and
 // assist badges, the gauge label) and of the pause and game-over menus (their texts).
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,9 +76,7 @@ bool Write_board(const std::string& root) {
     badge.Fill(d < 4 ? Rgba(40 + 50 * d, 160 - 30 * d, 200 - 40 * d) : Rgba(210, 170, 60));
     badge.FillRect(3, 3, 154, 34, Rgba(0, 0, 0, 120));
     for (int k = 0; k <= d % 4; ++k) badge.FillCircle(24.0f + 28 * k, 20.0f, 9.0f, Rgba(255, 255, 255));
-    char path[96];
-    std::snprintf(path, sizeof path, "%s/dat/img/etc/img_diff_%02d.png", root.c_str(), d);
-    ok &= sample_data::WritePng(path, badge);
+    ok &= sample_data::WritePng(sample_data::Path(root, "dat/img/etc/img_diff_%02d.png", d), badge);
   }
   // The gauge label (drawn turned a quarter) and the assist badge.
   Picture label(120, 16);
@@ -96,9 +93,7 @@ bool Write_board(const std::string& root) {
 bool Write_texts(const std::string& root, const char* name, const std::vector<std::vector<std::wstring>>& files) {
   bool ok = true;
   for (size_t f = 0; f < files.size(); ++f) {
-    char path[128];
-    std::snprintf(path, sizeof path, "%s/text_dat/game/%s_%02zu.txt", root.c_str(), name, f);
-    ok &= sample_data::WriteUtf16Lines(path, files[f]);
+    ok &= sample_data::WriteUtf16Lines(sample_data::Path(root, "text_dat/game/%s_%02zu.txt", name, f), files[f]);
   }
   return ok;
 }

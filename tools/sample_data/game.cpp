@@ -1,6 +1,5 @@
 // Sample data of the game scene: the pictures of the stage-clear wait and wipe, the replay and
 // demonstration captions, and each stage's 25 dialogue portraits.
-#include <cstdio>
 #include <string>
 
 #include "sample_data/sample_data.h"
@@ -34,9 +33,7 @@ bool Write_game_data(const std::string& root) {
       const int r = 60 + 25 * stage, g = 80 + 6 * i, b = 200 - 20 * stage;
       face.FillCircle(64, 60, 40, Rgba(r, g, b));
       face.FillRect(24, 110, 80, 82, Rgba(r / 2, g / 2, b / 2));
-      char path[96];
-      std::snprintf(path, sizeof path, "%s/dat/img/talk/talk_%d_%02d.png", root.c_str(), stage, i);
-      ok &= sample_data::WritePng(path, face);
+      ok &= sample_data::WritePng(sample_data::Path(root, "dat/img/talk/talk_%d_%02d.png", stage, i), face);
     }
   return ok;
 }
