@@ -21,16 +21,8 @@ constexpr int kFinale_frames = 150;
 
 void Request_se(Se_id id) { Sound_control::Get_instance().Play_se(id, 255); }
 
-// The flash of a card's start: 150 frames of black, at full strength at once, fading out over the
-// last 75, over the whole screen on layer 2.
-void Flash_black() {
-  FLASH_SCREEN& flash = FLASH_SCREEN::Get_instance();
-  flash.Start(2, 150);
-  flash.x1 = flash.y1 = 0;
-  flash.x2 = 640;
-  flash.y2 = 480;
-  flash.r = flash.g = flash.b = 0;
-}
+// A card's start flashes the screen black.
+void Flash_black() { FLASH_SCREEN::Get_instance().Set_color(MakeColorValue(0, 0, 0)); }
 
 }  // namespace
 

@@ -55,7 +55,9 @@ class PhasesTest : public BossTest {
     const FLASH_SCREEN& flash = FLASH_SCREEN::Get_instance();
     EXPECT_TRUE(flash.active);
     EXPECT_EQ(flash.layer, 2);
-    EXPECT_EQ(flash.r + flash.g + flash.b, 0) << "black";
+    EXPECT_EQ(flash.duration, 150);
+    EXPECT_EQ(flash.fade_out, 75);
+    EXPECT_EQ(flash.colour, MakeColorValue(0, 0, 0));
   }
 };
 
