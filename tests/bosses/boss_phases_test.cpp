@@ -190,6 +190,7 @@ TEST_F(PhasesTest, ACardPaysByHowItEnded) {
   const Case cases[] = {
       {"won with half the time", 100000, 1800, false, 0, 55000},
       {"won with 1234 of 3600 frames", 130000, 2366, false, 0, 53105},
+      {"won with 1068 of 3600 frames (double gives 55050)", 150000, 2532, false, 0, 55049},
       {"lost by time", 130000, -1, false, 1, 13000},
       {"killed as the time runs out", 130000, 3600, false, 1, 13000},
       {"lost by a hit or a bomb", 130000, 1800, true, 1, 13000},
