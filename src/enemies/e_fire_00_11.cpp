@@ -15,13 +15,7 @@ void Enemy_main::E_fire_00(int32_t k) {
 void Enemy_main::E_fire_01(int32_t k) {
   const int d = difficulty;
   if (!Every(enemy[static_cast<size_t>(k)]->shot_frame, 110 - 20 * d)) return;
-  const int i = Set_at_enemy(k);
-  const double aim = Aim_bullet(i);
-  Bullet_obj& b = bullet.Bullet(i);
-  b.angle = aim;
-  b.speed = 10.0f;
-  b.behaviour = 1;
-  Flash_at(i);
+  Braking_shot(k, 10.0f);
   Shot_sound(Se_id::E_shot_01);
 }
 

@@ -52,13 +52,7 @@ void Enemy_main::E_fire_44(int32_t k) {
 void Enemy_main::E_fire_45(int32_t k) {
   const int32_t u = enemy[static_cast<size_t>(k)]->shot_frame % 50;
   if (u != 0 && u != 3 && u != 6) return;
-  const int i = Set_at_enemy(k);
-  const double aim = Aim_bullet(i);
-  Bullet_obj& b = bullet.Bullet(i);
-  b.angle = aim;
-  b.speed = 10.0f;
-  b.behaviour = 1;
-  Flash_at(i);
+  Braking_shot(k, 10.0f);
   Shot_sound(Se_id::E_shot_00);
 }
 

@@ -58,6 +58,9 @@ class Enemy_main : public Enemy_waves {
   // A bullet of enemy k (Set_at_enemy) given its heading and speed; the slot index. The pattern
   // writes the rest and flashes: a reference to the bullet never outlives the next spawn.
   int Shot(int k, double heading, float speed);
+  // A bullet of enemy k aimed from where it stands (Aim_bullet) at the speed, braking to the
+  // difficulty's floor (behaviour 1), flashed.
+  int Braking_shot(int k, float speed);
   // The heading a pattern keeps from one call for later ones.
   double& Held_aim(int k) { return enemy[static_cast<size_t>(k)]->shot_work[0]; }
   // The volley's sound, once after its last bullet.

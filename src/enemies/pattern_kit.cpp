@@ -27,6 +27,17 @@ int Enemy_main::Shot(int k, double heading, float speed) {
   return i;
 }
 
+int Enemy_main::Braking_shot(int k, float speed) {
+  const int i = Set_at_enemy(k);
+  const double aim = Aim_bullet(i);
+  Bullet_obj& b = bullet.Bullet(i);
+  b.angle = aim;
+  b.speed = speed;
+  b.behaviour = 1;
+  Flash_at(i);
+  return i;
+}
+
 void Enemy_main::Flash_at(int i) {
   const Bullet_obj& b = bullet.Bullet(i);
   Flash(b.pos.x, b.pos.y, b.color);
