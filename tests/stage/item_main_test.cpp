@@ -72,14 +72,24 @@ TEST_F(ItemTest, ADropDrawsOnceOrTwicePerItemAndTwiceOverUnderAssist) {
     }
   }
   STG_set::Get_instance().assist_mode = false;
-  // The first item's speed and cone from a known seed.
+  // The first item's speed and cone, from a seed whose first draw gives another speed when the
+  // division is done in float.
+  auto speed = [](int r) { return 5.0f + static_cast<float>(static_cast<double>(static_cast<float>(r) * 2.0f) / 10000.0 - 1.0); };
+  auto speed_in_float = [](int r) { return 5.0f + (static_cast<float>(r) * 2.0f / 10000.0f - 1.0f); };
+  int32_t seed = 1;
+  int r1 = 0, r2 = 0;
+  for (; seed < 1000; ++seed) {
+    SeedRandom(seed);
+    r1 = RandomUpTo(10000);
+    r2 = RandomUpTo(10000);
+    if (speed(r1) != speed_in_float(r1)) break;
+  }
+  ASSERT_LT(seed, 1000);
   Reset_managers();
-  SeedRandom(8);
-  const int r1 = RandomUpTo(10000), r2 = RandomUpTo(10000);
-  SeedRandom(8);
+  SeedRandom(seed);
   Item_main::Get_instance().Spawn(0.0f, 0.0f, three, 6);
   const Item_obj& first = Item_main::Get_instance().items[0];
-  EXPECT_EQ(first.burst, 5.0f + static_cast<float>(static_cast<double>(static_cast<float>(r1) * 2.0f) / 10000.0 - 1.0));
+  EXPECT_EQ(first.burst, speed(r1));
   EXPECT_EQ(first.angle, r2 * 1.0471975511963334 / 10000 - 0.5235987755981667 - 1.5707963267945);
   EXPECT_EQ(first.kind, Item_kind::Power);
 }
