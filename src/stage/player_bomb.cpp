@@ -40,7 +40,7 @@ void Player_control::Start_bomb() {
   p.state = Player_state::Bombing;
   p.bombs -= 1;
   hit_timer = 0;  // a death bomb ends the hit window; protect stays set
-  FLASH_SCREEN::Get_instance().Start(1, 30);
+  FLASH_SCREEN::Get_instance().Start(1, 30, 20, 5);
   Effect_main& effects = Effect_main::Get_instance();
   switch (character) {
     case 0:
@@ -65,11 +65,11 @@ void Player_control::Update_bomb() {
   const int t = p.bomb_timer;
   switch (character) {
     case 0:
-      if (t == 160) SCREEN_IMPACT::Get_instance().Start(3, 80);
+      if (t == 160) SCREEN_IMPACT::Get_instance().Start(3.0f, 3.0f, 80);
       bomb_damage = (t >= 10 && t < 160) ? 1 : 0;
       break;
     case 1:
-      if (t == 80) SCREEN_IMPACT::Get_instance().Start(1, 80);
+      if (t == 80) SCREEN_IMPACT::Get_instance().Start(1.0f, 1.0f, 80);
       if (t < 80) Shot_volley();
       break;
     case 2:

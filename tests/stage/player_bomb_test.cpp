@@ -4,6 +4,7 @@
 
 #include "stage/flash_screen.h"
 #include "stage/player_fixture.h"
+#include "stage/screen_impact.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST_F(PlayerBombTest, EachBombRunsItsTimelineAndDamageWindow) {
   struct Case {
     int character;
     int bombing, window, first_open;
-  } cases[] = {{0, 351, 150, 192}, {1, 221, 0, 0}, {2, 51, 50, 1}};
+    float shake;
+  } cases[] = {{0, 351, 150, 192, 3.0f}, {1, 221, 0, 0, 1.0f}, {2, 51, 50, 1, 0.0f}};
   for (const Case& c : cases) {
     Player_control& pc = Make(c.character);
     pc.Start_bomb();
@@ -69,7 +71,10 @@ TEST_F(PlayerBombTest, EachBombRunsItsTimelineAndDamageWindow) {
     ASSERT_TRUE(FLASH_SCREEN::Get_instance().active);
     EXPECT_EQ(FLASH_SCREEN::Get_instance().duration, 30);
     EXPECT_EQ(FLASH_SCREEN::Get_instance().layer, 1);
+    EXPECT_EQ(FLASH_SCREEN::Get_instance().fade_in, 20);
+    EXPECT_EQ(FLASH_SCREEN::Get_instance().fade_out, 5);
     FLASH_SCREEN::Get_instance().Stop();
+    SCREEN_IMPACT::Get_instance().Stop();
     Clear_sounds();
     SeedRandom(99);
     int bombing = 0, window = 0, first_open = 0, rects = 0;
@@ -91,6 +96,12 @@ TEST_F(PlayerBombTest, EachBombRunsItsTimelineAndDamageWindow) {
     EXPECT_EQ(rects, c.character == 1 ? 800 : 0);
     EXPECT_EQ(Draws_since_seed(99), c.character == 1 ? 1600 : 0) << c.character;
     EXPECT_EQ(Sound_requested(Se_id::Bom_00), c.character == 2);
+    // The shake: 3 px for character 0, 1 px for character 1, none for character 2 (the run steps it).
+    const SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
+    EXPECT_EQ(shake.amp_x, c.shake) << c.character;
+    EXPECT_EQ(shake.amp_y, c.shake) << c.character;
+    EXPECT_EQ(shake.frames, c.shake > 0.0f ? 80 : 0) << c.character;
+    SCREEN_IMPACT::Get_instance().Stop();
     EXPECT_EQ(pc.player.state, Player_state::Invincible);
     EXPECT_EQ(pc.bomb_damage, 0);
     int invincible = 0;
