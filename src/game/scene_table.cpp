@@ -14,6 +14,7 @@
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
 #include "stage/game.h"
+#include "stage/item_main.h"
 
 std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
   // The run parameters are built by their first user, here only for the scenes that take arguments
@@ -21,7 +22,10 @@ std::unique_ptr<Task> Make_scene(Scene_id id, SceneMgr& manager) {
   auto set = []() -> const STG_set& { return STG_set::Get_instance(); };
   switch (id) {
     case Scene_id::First_Load:
-      return std::make_unique<First_Load>(&manager, [] { Effect_main::Get_instance().Load(); });
+      return std::make_unique<First_Load>(&manager, [] {
+        Effect_main::Get_instance().Load();
+        Item_main::Get_instance().Load();
+      });
     case Scene_id::Menu: return std::make_unique<Menu>(&manager);
     case Scene_id::Char_sel: return std::make_unique<Char_sel>(&manager);
     case Scene_id::Game: return std::make_unique<Game>(&manager);

@@ -4,7 +4,7 @@
 // and the hit circles the collision pass asks for. The run builds it once and keeps it through
 // every stage. Lifecycle, extends and grazes: player_control.cpp; states and movement:
 // player_state.cpp; firing: player_fire.cpp and player_shot_0/1/2.cpp; drawing: player_draw.cpp;
-// bombs: player_bomb.cpp.
+// bombs and the gauge attack: player_bomb.cpp; items taken: player_items.cpp.
 //
 // Keys come from the run's own counts (Play_keys), never from the controller, so a replay moves,
 // fires and ends the entrance exactly as the recorded run did.
@@ -47,6 +47,7 @@ class Player_control {
   int difficulty;
   const Player_constants* constants;
   uint8_t bomb_damage = 0;  // the bomb's damage window is open
+  Play_rect flash_rect;     // the band last asked for
   int ship_graph[24];
   int bomb_ship_graph[24];
   int hitbox_graph = -1;
@@ -88,11 +89,21 @@ class Player_control {
   // The continue chosen on the game-over screen: the next update restores the ship.
   void Continue();
 
-  // Bombs (player_bomb.cpp).
+  // Bombs and the gauge attack (player_bomb.cpp).
   void Start_bomb();
   void Update_bomb();
+  // Character 1's bomb: ten rectangles a frame.
+  void Shot_volley();
+  // What an open damage window takes from each enemy and the boss on one frame.
+  int Out_bomb_damage() const;
+  void Start_flash();
   void Update_flash();
+  // Band n (0 vertical, 1 horizontal) of character 1's gauge attack, in field coordinates.
+  Play_rect Get_flash_rect(int n);
   void Draw_flash();
+
+  // What an item gives (player_items.cpp).
+  void Take_item(int kind);
 
   // Shots and options.
   void Handle_fire();

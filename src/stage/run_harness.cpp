@@ -115,11 +115,24 @@ uint64_t Run_state_hash(const STG_main& run) {
     h.Float(e.y);
   }
   h.Int(live);
-  for (const Item_main::Drop& d : Item_main::Get_instance().drops) {
-    h.Float(d.x);
-    h.Float(d.y);
-    h.Int(d.kind);
+  const Item_main& items = Item_main::Get_instance();
+  h.Int(items.top);
+  for (int i = 0; i <= items.top; ++i) {
+    const Item_obj& it = items.items[i];
+    if (!it.live) continue;
+    h.Int(i);
+    h.Float(it.x);
+    h.Float(it.y);
+    for (int v : {it.kind, it.homing, it.age}) h.Int(v);
   }
+  // The bombs, the gauge attack and the erase circle.
+  const Player_control& pc = *run.player;
+  for (int v : {p.bomb_timer, int(p.flash_on), p.flash_timer, int(pc.bomb_damage), pc.star_value, pc.star_timer,
+                int(run.erase->active), run.erase->frame})
+    h.Int(v);
+  h.Pos(p.flash_origin);
+  h.Pos(run.erase->circle.centre);
+  h.Float(run.erase->circle.radius);
   h.Float(run.area->x1);
   h.Float(run.area->y1);
   h.Int(static_cast<int64_t>(RandomDrawCount()));

@@ -92,7 +92,7 @@ STG_main::STG_main(std::function<int()> pending) : pending_loads(pending ? std::
   capture_clear = std::make_unique<Capture_rect>(32, 16, 384, 448);
   capture_zoom = std::make_unique<Capture_rect>(0, 0, 640, 480);
 
-  Item_main::Get_instance().play_rect = area.get();
+  Item_main::Get_instance().area = area.get();
   Effect_main& effects = Effect_main::Get_instance();
   effects.play_rect = area.get();
   effects.field_w = field_w;
@@ -266,7 +266,7 @@ void STG_main::Next_stage() {
 
     Item_main& items = Item_main::Get_instance();
     items.Reset();
-    items.play_rect = area.get();
+    items.area = area.get();
     Effect_main& effects = Effect_main::Get_instance();
     effects.Reset();
     effects.play_rect = area.get();

@@ -1,6 +1,7 @@
 // The phase machine through the boss fixture: entries and countdowns, spell-card starts, how a
 // phase ends and what it pays, the drops, the leaving flights and the endings.
 #include "bosses/boss_fixture.h"
+#include "stage/live_items.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class PhasesTest : public BossTest {
   }
   static int Drops_but_stars() {
     int n = 0;
-    for (const auto& d : Item_main::Get_instance().drops) n += d.kind != Item_kind::Star;
+    for (const Item_obj& d : Live_items()) n += d.kind != Item_kind::Star;
     return n;
   }
   static void Clear_requests() {
@@ -270,15 +271,16 @@ TEST_F(PhasesTest, EachPhaseEndDropsItsItems) {
       items.Reset();
       const int draws = Draws_of([&] { B().Item_drop(); });
       const int times = assist ? 2 : 1;
-      ASSERT_EQ(static_cast<int>(items.drops.size()), c.count * times);
+      const auto drops = Live_items();
+      ASSERT_EQ(static_cast<int>(drops.size()), c.count * times);
       EXPECT_EQ(draws, (c.count == 1 ? 1 : 30) * times);
-      EXPECT_EQ(items.drops[0].x, 100.0f);
-      EXPECT_EQ(items.drops[0].y, 60.0f);
+      EXPECT_EQ(drops[0].x, 100.0f);
+      EXPECT_EQ(drops[0].y, 60.0f);
       if (c.count == 1) {
-        EXPECT_EQ(items.drops[0].kind, c.kind);
+        EXPECT_EQ(drops[0].kind, c.kind);
       } else {
         int power_big = 0, power = 0, point_big = 0, point = 0;
-        for (const auto& d : items.drops) {
+        for (const auto& d : drops) {
           power_big += d.kind == Item_kind::Power_big;
           power += d.kind == Item_kind::Power;
           point_big += d.kind == Item_kind::Point_big;
@@ -362,7 +364,7 @@ TEST_F(PhasesTest, AStageBossEndsWithItsFinale) {
     const int calls = Body().attack_frame;
     Step(149);
     EXPECT_EQ(Body().phase_state, Phase_state::Finale);
-    EXPECT_TRUE(Item_main::Get_instance().drops.empty());
+    EXPECT_TRUE(Live_items().empty());
     EXPECT_EQ(score, 0) << "the card pays at the finale's end";
     EXPECT_GT(Live_bullets(), 0) << "the pattern goes on";
     Step();

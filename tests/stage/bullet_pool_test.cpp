@@ -4,6 +4,7 @@
 #include "stage/bullet_graphics.h"
 #include "stage/e_bullet.h"
 #include "stage/p_bullet.h"
+#include "live_items.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(BulletPoolTest, LeavesTheGrownFieldOnlyStrictlyOutside) {
   pool.Move_all();
   EXPECT_EQ(pool.Bullet(i).state, 0);
   EXPECT_FALSE(Sound_requested(Se_id::Bullet_del));
-  EXPECT_TRUE(Item_main::Get_instance().drops.empty());
+  EXPECT_TRUE(Live_items().empty());
 }
 
 TEST_F(BulletPoolTest, NoEraseDecidesWhichCallsTouchTheBullet) {
@@ -178,7 +179,7 @@ TEST_F(BulletPoolTest, NoEraseDecidesWhichCallsTouchTheBullet) {
     }
     EXPECT_EQ(b.state == 0, c.freed) << c.call;
     EXPECT_EQ(Sound_requested(Se_id::Bullet_del), c.effects) << c.call;
-    const auto& drops = Item_main::Get_instance().drops;
+    const auto drops = Live_items();
     EXPECT_EQ(drops.size(), c.effects ? 1u : 0u) << c.call;
     Effect_main& fx = Effect_main::Get_instance();
     EXPECT_EQ(fx.effect_top, c.effects ? 0 : -1) << c.call;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "live_items.h"
 #include "stage/player_fixture.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(PlayerTest, TheHitWindowSavesWithABombUntilUpdate20) {
       EXPECT_EQ(pc.game_over, 1) << name;
       EXPECT_TRUE(Sound_requested(Se_id::J_end)) << name;
       EXPECT_EQ(pc.life_lost, 0) << name;
-      EXPECT_TRUE(Item_main::Get_instance().drops.empty()) << name;
+      EXPECT_TRUE(Live_items().empty()) << name;
       continue;
     }
     EXPECT_EQ(pc.player.state, Player_state::Invincible) << name;
@@ -179,7 +180,7 @@ TEST_F(PlayerTest, TheHitWindowSavesWithABombUntilUpdate20) {
     EXPECT_EQ(pc.player.lives, c.lives - 1) << name;
     EXPECT_EQ(pc.player.power, c.power_after) << name;
     EXPECT_EQ(pc.player.bombs, 4) << name;  // the stock again, the late bomb not taken
-    const auto& drops = Item_main::Get_instance().drops;
+    const auto drops = Live_items();
     ASSERT_EQ(drops.size(), c.assist ? 20u : 10u) << name;
     for (const auto& d : drops) {
       EXPECT_EQ(d.kind, Item_kind::Power);

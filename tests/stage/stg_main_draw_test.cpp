@@ -180,6 +180,10 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   Effect_main::Get_instance().Reset();
   run.erase->Start(100.0f, 100.0f);
   run.erase->Update();
+  Item_main& items = Item_main::Get_instance();
+  const int item_pictures[2] = {items.graph[Item_kind::Point], items.graph[8]};
+  items.graph[Item_kind::Point] = 905;
+  items.graph[8] = 906;
   const int drop[1] = {Item_kind::Point};
   Item_main::Get_instance().Spawn(50.0f, 50.0f, drop, 1);
   ASSERT_FALSE(run.enemies->enemy.empty());
@@ -200,8 +204,8 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   for (const auto& c : headless::DrawCalls()) {
     std::string tag;
     if (c.op == "DrawRectangle" && c.args[0] == 32 && c.args[2] == 416 && tags.empty()) tag = "background";
-    if (c.op == "DrawCircleShape" && c.args[4] == 0) tag = "erase circle";
-    if (c.op == "DrawRectangle" && c.args[2] - c.args[0] == 10) tag = "item";
+    if (c.op == "DrawCircleShape" && c.args[2] == 6) tag = "erase circle";  // radius 6.5 on its first frame
+    if (c.handle == 905 || c.handle == 906) tag = "item";
     if (c.handle == 904) tag = "player";
     if (c.op == "DrawImageRotatedF" && c.args[0] == 232 && c.args[1] == 216) tag = "enemy";
     if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
@@ -217,6 +221,8 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
                                              "enemy bullet", "boss bullet, black", "boss bullet"};
   EXPECT_EQ(tags, expected);
   sheets.graph[0][0] = sheets.graph[3][1] = sheets.graph[5][4] = 0;
+  items.graph[Item_kind::Point] = item_pictures[0];
+  items.graph[8] = item_pictures[1];
   std::copy(std::begin(ship), std::end(ship), run.player->ship_graph);
 }
 
