@@ -33,7 +33,7 @@ Back_3d::Back_3d(int stage_, int character_, float x, float y, float w, float h)
   PlaceCamera({0, 0, 0}, 0, 0, 0);
   EnableFog(0);
   const SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
-  SetCameraCentre(320.0f + float(shake.ox), 240.0f + float(shake.oy));
+  SetCameraCentre(320.0f + shake.offset_x, 240.0f + shake.offset_y);
 }
 
 Back_3d::~Back_3d() {
