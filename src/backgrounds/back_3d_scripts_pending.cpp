@@ -1,10 +1,6 @@
-// The eight background scripts draw nothing yet.
+// The background scripts of stages 4 to 7 draw nothing yet.
 #include "backgrounds/back_3d.h"
 
-void Back_3d::Draw_stage0() {}
-void Back_3d::Draw_stage1() {}
-void Back_3d::Draw_stage2() {}
-void Back_3d::Draw_stage3() {}
 void Back_3d::Draw_stage4() {}
 void Back_3d::Draw_stage5() {}
 void Back_3d::Draw_stage6() {}

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "sample_data/sample_data.h"
+#include "sample_data/soft_shapes.h"
 
 namespace {
 
 using sample_data::Picture;
 using sample_data::Rgba;
-
-constexpr double kPi = 3.14159265358979;
+using namespace sample_data::soft_shapes;
 
 Picture Emblem(int r, int g, int b) {
   Picture p(384, 384);
@@ -35,37 +35,6 @@ Picture Tile(int w, int h, int period, int r, int g, int b) {
   }
   for (int y = period / 2; y < h; y += period)
     for (int x = period / 2; x < w; x += period) p.FillCircle(float(x), float(y), period / 6.0f, Rgba(255, 255, 255, 220));
-  return p;
-}
-
-// A round picture whose alpha is a function of the angle and of the distance from the centre (0 to 1).
-template <typename F>
-Picture Radial(int size, int r, int g, int b, F alpha) {
-  Picture p(size, size);
-  const double c = size / 2.0;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const double dx = x - c, dy = y - c, d = std::sqrt(dx * dx + dy * dy) / c;
-      if (d <= 1) p.Set(x, y, Rgba(r, g, b, int(255 * alpha(std::atan2(dy, dx), d))));
-    }
-  return p;
-}
-
-Picture Spiral(int size, int r, int g, int b) {
-  return Radial(size, r, g, b, [size](double angle, double d) {
-    const double arm = std::fmod(angle + d * size / 24 + 4 * kPi, 2 * kPi / 3);
-    return (1 - d) * (arm < 0.7 ? 1.0 : 0.25);
-  });
-}
-
-Picture Rays(int size, int r, int g, int b) {
-  return Radial(size, r, g, b, [](double angle, double d) { return (0.5 + 0.5 * std::cos(12 * angle)) * (1 - d); });
-}
-
-Picture Glow(int size, int r, int g, int b, bool ring) {
-  Picture p(size, size);
-  for (int k = 8; k >= 1; --k) p.FillCircle(size / 2.0f, size / 2.0f, size / 2.0f * k / 8, Rgba(r, g, b, 255 - k * 28));
-  if (ring) p.RingCircle(size / 2.0f, size / 2.0f, size / 2.0f - 6, 4, Rgba(255, 255, 255, 200));
   return p;
 }
 
