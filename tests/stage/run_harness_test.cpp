@@ -16,10 +16,18 @@ Hashes By_run_frame(const Run_harness& h) {
   return out;
 }
 
+// The scripted player cannot beat a boss's hit points: each phase loses them at attack frame 60, on
+// the same play frames live and in playback.
+void Shorten_boss_phases(STG_main& run) {
+  Boss_obj& b = run.boss->boss;
+  if (b.phase_state == Phase_state::Attack && b.attack_frame == 60) b.hp = 0;
+}
+
 // Slow motion as the boss-defeat sequence starts it, on the same play frame live and in playback.
 void Slow_motion_at(Run_harness& h, int run_frame, bool* started) {
   *started = false;
   h.before_pass = [&h, run_frame, started](int) {
+    if (h.run()) Shorten_boss_phases(*h.run());
     if (*started || !h.run() || h.run()->run_frame != run_frame) return;
     Game_spd& spd = Game_spd::Get_instance();
     spd.slow = true;
