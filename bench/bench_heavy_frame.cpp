@@ -67,14 +67,7 @@ int main() {
 
   Play_rect area;
   E_Bullet pool(&area, kBullets);
-  for (int i = 0; i < kBullets; ++i) {
-    const int b = pool.Set(192.0f, 224.0f, Bullet_kind{i % 44}, i % 8, 0);
-    Bullet_obj& bullet = pool.Bullet(b);
-    bullet.angle = i * 0.0012566370614356;
-    bullet.speed = 0.3f + (i % 7) * 0.1f;
-    bullet.blend = static_cast<float>(i % 4);  // none, additive, alpha and flicker by turns
-    bullet.min_age = 1 << 30;
-  }
+  FillBulletRing(pool, kBullets);
 
   double whole_ms = 0, worst_ms = 0, cpu_ms = 0;
   long draw_calls = 0;

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "stage/e_bullet.h"
 
 // Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
 inline bool StartBenchKit(KitBackend backend, const char* name) {
@@ -28,4 +29,18 @@ inline double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// 5,000 bullets (or `count`) in a ring that keeps them on the field, their blends by turns none,
+// additive, alpha and flicker, staying for the whole run.
+template <typename Pool>
+void FillBulletRing(Pool& pool, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int b = pool.Set(192.0f, 224.0f, Bullet_kind{i % 44}, i % 8, 0);
+    auto& bullet = pool.Bullet(b);
+    bullet.angle = i * 0.0012566370614356;
+    bullet.speed = 0.3f + (i % 7) * 0.1f;
+    bullet.blend = static_cast<float>(i % 4);
+    bullet.min_age = 1 << 30;
+  }
 }

@@ -25,6 +25,33 @@ struct BatchKey {
   }
 };
 
+// A model vertex as the OpenGL device draws it: clip-space position, texture coordinates, the
+// premultiplied colour (alpha kept even for additive draws: the fragment zeroes it after the fog and
+// the discard of transparent texels), and the view depth for the fog.
+struct Vertex3D {
+  float x = 0, y = 0, z = 0, w = 1;
+  float u = 0, v = 0;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  float depth = 0;
+};
+
+// The state one batch of model triangles shares.
+struct ModelBatchKey {
+  TextureId texture = 0;
+  bool additive = false;  // additive draws test depth but do not write it
+  int sampling = kSampleBilinear;
+  int clip[4] = {0, 0, kScreenWidth, kScreenHeight};
+  int fog_on = 0;
+  int fog_rgb[3] = {0, 0, 0};
+  float fog_range[2] = {0, 10000};
+  bool operator==(const ModelBatchKey& o) const {
+    return texture == o.texture && additive == o.additive && sampling == o.sampling && clip[0] == o.clip[0] &&
+           clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3] && fog_on == o.fog_on &&
+           fog_rgb[0] == o.fog_rgb[0] && fog_rgb[1] == o.fog_rgb[1] && fog_rgb[2] == o.fog_rgb[2] &&
+           fog_range[0] == o.fog_range[0] && fog_range[1] == o.fog_range[1];
+  }
+};
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -48,7 +75,16 @@ class RenderBackend {
   // clamp((mask - border) / width, 0, 1); mask_uv holds two floats per vertex.
   virtual void DrawMaskedTriangles(const BatchKey& key, TextureId mask, const Vertex2D* vertices,
                                    const float* mask_uv, int count, float border, float width) = 0;
-  // Sends batched triangles to the target (before anything reads or replaces it).
+  // A model's texture (premultiplied RGBA): mipmapped, repeating, sampled by the model samplers.
+  virtual TextureId CreateModelTexture(int w, int h, const uint8_t* pixels) {
+    return CreateTexture(w, h, pixels, TexelFormat::Rgba);
+  }
+  // False where models are recorded but never turned into triangles (headless).
+  virtual bool BuildsModelTriangles() const { return false; }
+  // Room for `count` model vertices (whole triangles) in the 3D batch for `key`; a pending 2D batch,
+  // or a 3D batch of another key, is sent first. Only where BuildsModelTriangles.
+  virtual Vertex3D* AppendModelTriangles(const ModelBatchKey&, int) { return nullptr; }
+  // Sends batched triangles, 2D and 3D, to the target (before anything reads or replaces it).
   virtual void Flush() = 0;
 
   virtual int ClearTarget() = 0;

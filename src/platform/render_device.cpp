@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/drawing_images.h"
+#include "platform/models.h"
 #include "platform/platform_backend.h"
 #include "platform/render_backend.h"
 
@@ -81,6 +82,7 @@ bool RenderDeviceStartup() {
 void RenderDeviceShutdown() {
   if (!g_backend) return;
   ReleaseAllImages();
+  ReleaseAllModels();
   g_backend->Flush();
   g_backend->Shutdown();
   g_backend.reset();

@@ -43,5 +43,13 @@ struct DrawState {
   int tint[3] = {255, 255, 255};
   int clip[4] = {0, 0, kScreenWidth, kScreenHeight};
   int sampling = 1;
+  // The 3D state (drawing_3d.h): camera position and angles (vertical, horizontal, twist), projection
+  // centre, fog and light direction.
+  float camera[6] = {0, 0, 0, 0, 0, 0};
+  float centre[2] = {320, 240};
+  int fog_on = 0;
+  int fog_rgb[3] = {0, 0, 0};
+  float fog_range[2] = {0, 10000};
+  float light[3] = {0.5773503f, -0.5773503f, 0.5773503f};
 };
 const DrawState& CurrentDrawState();

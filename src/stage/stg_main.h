@@ -19,7 +19,7 @@
 #include "stage/play_keys.h"
 #include "stage/play_rect.h"
 #include "stage/player_control.h"
-#include "stage/stage_back.h"
+#include "backgrounds/stage_back.h"
 #include "stage/talk_main.h"
 
 // The score a cleared stage adds, in the game's mixed precision: P and the point factor in float,

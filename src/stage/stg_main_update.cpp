@@ -219,19 +219,19 @@ void STG_main::Update_play() {
   erase->Update();
 
   Stage_back& bg = *background;
-  bg.game_state = bg.back.game_state = game_state;
+  bg.game_state = bg.back->game_state = game_state;
   const bool card_known = stage >= 0 && stage < 10 && b.boss.phase >= 0 && b.boss.phase < 30;
   const int card = b.boss.presence > 0 && card_known ? b.phase_card[stage][b.boss.phase] : 0;
-  bg.spell_card = bg.back.spell_card = card;
-  bg.boss_phase = bg.back.boss_phase = b.boss.phase;
-  bg.back.Calc();
+  bg.spell_card = bg.back->spell_card = card;
+  bg.boss_phase = bg.back->boss_phase = b.boss.phase;
+  bg.back->Calc();
   bg.frame += 1;
 
   Check_collision();
 
   const bool boss_away = b.boss.presence == Boss_presence::Absent || b.boss.phase_state == Phase_state::Leave;
   if (boss_away && game_state == GAME_state::Play && !all_clear && !stage_clear) stage_frame += 1;
-  pc.stage_frame = enemies->frame = b.stage_frame = bg.stage_frame = bg.back.stage_frame = stage_frame;
+  pc.stage_frame = enemies->frame = b.stage_frame = bg.stage_frame = bg.back->stage_frame = stage_frame;
 
   Sound_control& sound = Sound_control::Get_instance();
   if (pc.game_over) {

@@ -36,11 +36,12 @@ class DrawTest : public RunTest {
 TEST_F(DrawTest, ThePassThatOpensAPauseIsDrawnAsPlayAndTheNextOnlyShowsTheCaptures) {
   STG_main& run = Ready_run();
   Flicker_bullets(run, 3);
+  run.background->back->stage = 99;  // an unknown background leaves its one line: seen when drawn
   headless::ClearDrawCalls();
   harness_->Pass({kKeyEscape});
   ASSERT_EQ(run.game_state, GAME_state::Pause);
   EXPECT_EQ(run.prev_state, GAME_state::Pause) << "set last thing in the draw";
-  EXPECT_FALSE(Draws("DrawRectangle").empty()) << "the field was drawn";
+  EXPECT_FALSE(Draws("DrawFormattedText").empty()) << "the field was drawn";
   EXPECT_NE(run.capture_full->handle, -1);
   EXPECT_NE(run.capture_area->handle, -1);
   EXPECT_EQ(Draws("CaptureDrawTarget").size(), 2u);
@@ -197,13 +198,14 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   run.boss->bullet.Bullet(b).color = 4;
   FLASH_SCREEN::Get_instance().Start(1, 10);
 
+  run.background->back->stage = 99;  // an unknown background leaves its one line: seen when drawn
   headless::ClearDrawCalls();
   run.Draw_play();
   FLASH_SCREEN::Get_instance().Stop();
   std::vector<std::string> tags;
   for (const auto& c : headless::DrawCalls()) {
     std::string tag;
-    if (c.op == "DrawRectangle" && c.args[0] == 32 && c.args[2] == 416 && tags.empty()) tag = "background";
+    if (c.op == "DrawFormattedText" && c.text == L"Back_3d : ステージ数が異常です") tag = "background";
     if (c.op == "DrawCircleShape" && c.args[2] == 6) tag = "erase circle";  // radius 6.5 on its first frame
     if (c.handle == 905 || c.handle == 906) tag = "item";
     if (c.handle == 904) tag = "player";

@@ -70,7 +70,7 @@ TEST_F(UpdateTest, TheStageTimerRunsOnlyWhileNoBossFightsInPlay) {
     EXPECT_EQ(run.stage_frame, c.runs ? 501 : 500) << c.name;
     // Every part sees the timer.
     for (int copy : {run.player->stage_frame, run.enemies->frame, run.boss->stage_frame, run.background->stage_frame,
-                     run.background->back.stage_frame})
+                     run.background->back->stage_frame})
       EXPECT_EQ(copy, run.stage_frame) << c.name;
   }
 }

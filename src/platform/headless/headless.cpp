@@ -90,6 +90,13 @@ void RecordDraw(DrawCall call) {
   for (int i = 0; i < 3; ++i) call.tint[i] = state.tint[i];
   for (int i = 0; i < 4; ++i) call.clip[i] = state.clip[i];
   call.sampling = state.sampling;
+  for (int i = 0; i < 6; ++i) call.camera[i] = state.camera[i];
+  call.centre[0] = state.centre[0];
+  call.centre[1] = state.centre[1];
+  call.fog_on = state.fog_on;
+  for (int i = 0; i < 3; ++i) call.fog_rgb[i] = state.fog_rgb[i];
+  call.fog_range[0] = state.fog_range[0];
+  call.fog_range[1] = state.fog_range[1];
   S().draws.push_back(std::move(call));
 }
 const std::vector<DrawCall>& DrawCalls() { return S().draws; }

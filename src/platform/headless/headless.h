@@ -54,7 +54,13 @@ struct DrawCall {
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
   int clip[4] = {0, 0, 640, 480};
-  int sampling = 1;  // the sampling mode in force: 0 nearest, 1 bilinear
+  int sampling = 1;  // the sampling mode in force: 0 nearest, 1 bilinear, 2 anisotropic
+  // The 3D state in force: camera (x, y, z, vertical, horizontal, twist), centre, fog.
+  float camera[6] = {0, 0, 0, 0, 0, 0};
+  float centre[2] = {320, 240};
+  int fog_on = 0;
+  int fog_rgb[3] = {0, 0, 0};
+  float fog_range[2] = {0, 10000};
 };
 void RecordDraws(bool on);
 bool RecordingDraws();

@@ -137,3 +137,43 @@ void main() {
   o_color = sum;
 }
 )";
+
+const char* const kModelVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_depth;
+void main() {
+  gl_Position = a_pos;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_depth = a_depth;
+}
+)";
+
+const char* const kModelFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform bool u_fog;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+uniform bool u_additive;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_depth;
+out vec4 o_color;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  if (c.a < 0.5 / 255.0) discard;
+  if (u_fog) {
+    float f = v_depth <= u_fog_range.x ? 0.0
+            : (u_fog_range.y <= u_fog_range.x || v_depth >= u_fog_range.y) ? 1.0
+            : (v_depth - u_fog_range.x) / (u_fog_range.y - u_fog_range.x);
+    c.rgb = mix(c.rgb, u_fog_color * c.a, f);
+  }
+  if (u_additive) c.a = 0.0;
+  o_color = c;
+}
+)";

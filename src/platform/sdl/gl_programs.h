@@ -20,3 +20,9 @@ extern const char* const kMaskedFragmentShader;
 extern const char* const kBlurVertexShader;
 extern const char* const kBlurFragmentShader;
 constexpr int kMaxBlurRadius = 64;
+
+// Models: clip-space vertices made on the CPU; texture x vertex colour, fragments of alpha 0
+// discarded (transparent texels write no depth), mixed toward the fog colour by view depth, and
+// additive ones sent with alpha 0 (see render_backend.h).
+extern const char* const kModelVertexShader;
+extern const char* const kModelFragmentShader;

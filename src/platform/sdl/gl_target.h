@@ -9,6 +9,8 @@ bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 // Draw calls sent to OpenGL since the last reset (batches, clears and presents not counted).
 int GlDrawCallCount();
 void ResetGlDrawCallCount();
+// Model triangles sent since the device started.
+int64_t GlModelTriangleCount();
 // The framebuffer object of the 640x480 colour and depth target, for the 3D renderer: call
 // FlushDrawBatch() first, bind it, draw, and restore nothing (the 2D device sets its state per batch).
 uint32_t GlTargetFramebuffer();

@@ -54,7 +54,14 @@ class GlRenderBackend final : public RenderBackend {
     sprite_program_ = BuildGlProgram(kSpriteVertexShader, kSpriteFragmentShader);
     masked_program_ = BuildGlProgram(kMaskedVertexShader, kMaskedFragmentShader);
     blur_program_ = BuildGlProgram(kBlurVertexShader, kBlurFragmentShader);
-    if (!sprite_program_ || !masked_program_ || !blur_program_) return false;
+    model_program_ = BuildGlProgram(kModelVertexShader, kModelFragmentShader);
+    if (!sprite_program_ || !masked_program_ || !blur_program_ || !model_program_) return false;
+    glUseProgram(model_program_);
+    glUniform1i(glGetUniformLocation(model_program_, "u_texture"), 0);
+    model_fog_ = glGetUniformLocation(model_program_, "u_fog");
+    model_fog_color_ = glGetUniformLocation(model_program_, "u_fog_color");
+    model_fog_range_ = glGetUniformLocation(model_program_, "u_fog_range");
+    model_additive_ = glGetUniformLocation(model_program_, "u_additive");
     // Uniform locations are looked up once here, not on every draw.
     glUseProgram(sprite_program_);
     glUniform1i(glGetUniformLocation(sprite_program_, "u_texture"), 0);
@@ -88,6 +95,20 @@ class GlRenderBackend final : public RenderBackend {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MaskedVertex),
                           reinterpret_cast<void*>(offsetof(MaskedVertex, mask_u)));
     glGenVertexArrays(1, &empty_vao_);
+    glGenVertexArrays(1, &model_vao_);
+    glGenBuffers(1, &model_vbo_);
+    glBindVertexArray(model_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, model_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(offsetof(Vertex3D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(offsetof(Vertex3D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, depth)));
 
     glGenSamplers(3, samplers_);
     for (int i = 0; i < 3; ++i) {
@@ -97,11 +118,21 @@ class GlRenderBackend final : public RenderBackend {
       glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+    // Model textures repeat and have mipmaps: nearest, trilinear, and trilinear with anisotropy.
+    glGenSamplers(3, model_samplers_);
+    for (int i = 0; i < 3; ++i) {
+      glSamplerParameteri(model_samplers_[i], GL_TEXTURE_MIN_FILTER,
+                          i == kSampleNearest ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+      glSamplerParameteri(model_samplers_[i], GL_TEXTURE_MAG_FILTER, i == kSampleNearest ? GL_NEAREST : GL_LINEAR);
+      glSamplerParameteri(model_samplers_[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glSamplerParameteri(model_samplers_[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
       GLfloat most = 1;
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
       glSamplerParameterf(samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 16.0f));
+      glSamplerParameterf(model_samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 16.0f));
     }
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -131,6 +162,11 @@ class GlRenderBackend final : public RenderBackend {
 
   void Shutdown() override {
     batch_count_ = 0;
+    model_count_ = 0;
+    glDeleteSamplers(3, model_samplers_);
+    glDeleteBuffers(1, &model_vbo_);
+    glDeleteVertexArrays(1, &model_vao_);
+    glDeleteProgram(model_program_);
     for (auto& [id, size] : textures_) glDeleteTextures(1, &id);
     textures_.clear();
     const GLuint own_textures[] = {white_texture_, target_texture_, blur_temp_};
@@ -156,10 +192,33 @@ class GlRenderBackend final : public RenderBackend {
     return id;
   }
 
+  TextureId CreateModelTexture(int w, int h, const uint8_t* pixels) override {
+    const GLuint id = MakeGlTexture(w, h, pixels, TexelFormat::Rgba);
+    if (!id) return 0;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    textures_[id] = {w, h, TexelFormat::Rgba};
+    return id;
+  }
+
+  bool BuildsModelTriangles() const override { return true; }
+
+  Vertex3D* AppendModelTriangles(const ModelBatchKey& key, int count) override {
+    if (batch_count_ > 0) Flush2D();
+    if (model_count_ > 0 && !(key == model_key_)) FlushModels();
+    model_key_ = key;
+    const size_t end = model_count_ + size_t(count);
+    if (model_batch_.size() < end) model_batch_.resize(std::max(end, model_batch_.size() * 2));
+    Vertex3D* room = model_batch_.data() + model_count_;
+    model_count_ = end;
+    return room;
+  }
+
   void UpdateTexture(TextureId texture, int x, int y, int w, int h, const uint8_t* pixels) override {
     auto it = textures_.find(texture);
     if (it == textures_.end() || x < 0 || y < 0 || x + w > it->second.w || y + h > it->second.h) return;
-    if (key_.texture == texture) Flush();
+    if (key_.texture == texture || model_key_.texture == texture) Flush();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GlFormat(it->second.format), GL_UNSIGNED_BYTE, pixels);
   }
@@ -167,7 +226,7 @@ class GlRenderBackend final : public RenderBackend {
   void DestroyTexture(TextureId texture) override {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    if (key_.texture == texture) Flush();
+    if (key_.texture == texture || model_key_.texture == texture) Flush();
     GLuint id = texture;
     glDeleteTextures(1, &id);
     textures_.erase(it);
@@ -195,7 +254,8 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   Vertex2D* AppendTriangles(const BatchKey& key, int count) override {
-    if (batch_count_ > 0 && !(key == key_)) Flush();
+    if (model_count_ > 0) FlushModels();
+    if (batch_count_ > 0 && !(key == key_)) Flush2D();
     key_ = key;
     const size_t end = batch_count_ + size_t(count);
     if (batch_.size() < end) batch_.resize(std::max(end, batch_.size() * 2));
@@ -224,7 +284,36 @@ class GlRenderBackend final : public RenderBackend {
     ++g_draw_calls;
   }
 
+  // Only one of the two batches is ever pending (each sends the other first), so painter's order
+  // holds across 2D and 3D.
   void Flush() override {
+    Flush2D();
+    FlushModels();
+  }
+
+  void FlushModels() {
+    if (model_count_ == 0) return;
+    const ModelBatchKey& key = model_key_;
+    // Models test depth and write it, except additive ones, which only test.
+    SetTargetState(key.clip, true, !key.additive);
+    glUseProgram(model_program_);
+    glUniform1i(model_fog_, key.fog_on);
+    glUniform3f(model_fog_color_, key.fog_rgb[0] / 255.0f, key.fog_rgb[1] / 255.0f, key.fog_rgb[2] / 255.0f);
+    glUniform2f(model_fog_range_, key.fog_range[0], key.fog_range[1]);
+    glUniform1i(model_additive_, key.additive);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white_texture_);
+    glBindSampler(0, key.texture ? model_samplers_[std::clamp(key.sampling, 0, 2)] : samplers_[kSampleNearest]);
+    glBindVertexArray(model_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, model_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex3D) * model_count_, model_batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(model_count_));
+    ++g_draw_calls;
+    model_triangles_ += model_count_ / 3;
+    model_count_ = 0;
+  }
+
+  void Flush2D() {
     if (batch_count_ == 0) return;
     PrepareDraw(key_, sprite_program_);
     glUniform1i(sprite_use_alpha_, key_.use_alpha);
@@ -333,6 +422,7 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   GLuint TargetFramebuffer() const { return target_fbo_; }
+  int64_t ModelTriangles() const { return model_triangles_; }
 
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
@@ -391,17 +481,26 @@ class GlRenderBackend final : public RenderBackend {
   // The state of one draw into the target: one blend for every mode, as the colours are premultiplied
   // (additive ones with alpha 0). Blending keeps the target's alpha (always 1), and 2D draws neither
   // test nor write depth.
-  void PrepareDraw(const BatchKey& key, GLuint program) {
+  void SetTargetState(const int (&clip)[4], bool depth_test, bool depth_write) {
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    if (depth_test) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(depth_write ? GL_TRUE : GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(key.clip[0], kScreenHeight - key.clip[3], key.clip[2] - key.clip[0], key.clip[3] - key.clip[1]);
+    glScissor(clip[0], kScreenHeight - clip[3], clip[2] - clip[0], clip[3] - clip[1]);
+  }
+
+  void PrepareDraw(const BatchKey& key, GLuint program) {
+    SetTargetState(key.clip, false, false);
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white_texture_);
@@ -417,7 +516,14 @@ class GlRenderBackend final : public RenderBackend {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  GLuint sprite_program_ = 0, masked_program_ = 0, blur_program_ = 0;
+  GLuint sprite_program_ = 0, masked_program_ = 0, blur_program_ = 0, model_program_ = 0;
+  GLint model_fog_ = -1, model_fog_color_ = -1, model_fog_range_ = -1, model_additive_ = -1;
+  GLuint model_vao_ = 0, model_vbo_ = 0;
+  GLuint model_samplers_[3] = {};
+  std::vector<Vertex3D> model_batch_;
+  size_t model_count_ = 0;
+  ModelBatchKey model_key_;
+  int64_t model_triangles_ = 0;
   GLint sprite_use_alpha_ = -1, masked_use_alpha_ = -1, masked_border_ = -1, masked_width_ = -1;
   GLint blur_radius_ = -1, blur_weights_ = -1, blur_size_ = -1, blur_source_origin_ = -1, blur_target_origin_ = -1,
         blur_step_ = -1;
@@ -445,6 +551,7 @@ bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
 uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 
 int GlDrawCallCount() { return g_draw_calls; }
+int64_t GlModelTriangleCount() { return g_gl ? g_gl->ModelTriangles() : 0; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
 
 bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -1,0 +1,151 @@
+// The background scripts of stages 0 to 3, headless: their random draws (count, order and values),
+// and their timed events and per-call ramps as the recorded calls show them.
+#include <cmath>
+#include <memory>
+
+#include "backgrounds/back_3d.h"
+#include "backgrounds/background_fixture.h"
+#include "platform/time_random.h"
+#include "shell/stg_set.h"
+
+namespace {
+
+class ScriptTest : public BackgroundTest {
+ protected:
+  void SetUp() override {
+    BackgroundTest::SetUp();
+    SeedRandom(4357);
+  }
+  static std::unique_ptr<Back_3d> Make(int background, int character = 0) {
+    return std::make_unique<Back_3d>(background, character, 32.0f, 16.0f, 384.0f, 448.0f);
+  }
+  // One drawn call at the stage frame; the generator's draws it made.
+  static uint64_t Call(Back_3d& back, int stage_frame) {
+    back.stage_frame = stage_frame;
+    const uint64_t before = RandomDrawCount();
+    back.Draw();
+    return RandomDrawCount() - before;
+  }
+};
+
+TEST_F(ScriptTest, StageOneDrawsThreeNumbersPerOpeningCallInItsOrder) {
+  for (int i = 0; i < 5; ++i) Stage_picture(1, i);
+  auto back = Make(1);
+  struct Case {
+    int sf;
+    uint64_t draws;
+  } cases[] = {{49, 0}, {50, 3}, {329, 3}, {330, 0}, {1000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Call(*back, c.sf), c.draws) << c.sf;
+
+  // The values: angle, then the y jitter, then the x jitter (k = 3 from 250).
+  SeedRandom(99);
+  const int r1 = RandomUpTo(10000), r2 = RandomUpTo(10000), r3 = RandomUpTo(10000);
+  SeedRandom(99);
+  headless::ClearDrawCalls();
+  Call(*back, 300);
+  const auto graphs = Draws("DrawImageRotatedF");
+  ASSERT_EQ(graphs.size(), 1u);
+  const auto& d = graphs[0];
+  EXPECT_EQ(d.handle, back->Texture(4));
+  EXPECT_NEAR(d.args[0], 32 + 192 + Rand_range_of(r3, 3), 0.01);
+  EXPECT_NEAR(d.args[1], 16 + 224 + Rand_range_of(r2, 3), 0.01);
+  EXPECT_DOUBLE_EQ(d.args[2], 2.5);
+  EXPECT_DOUBLE_EQ(d.args[3], Rand_range_d_of(r1, 2 * 3.141592653589));
+  EXPECT_EQ(d.blend_mode, kBlendAdd);
+  EXPECT_EQ(d.blend_param, 255);
+  const auto boxes = Draws("DrawRectangle");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].blend_param, (300 - 50) / 3);
+}
+
+TEST_F(ScriptTest, StageOneEventsAndRampsRunPerCall) {
+  for (int i = 0; i < 5; ++i) Stage_picture(1, i);
+  Stage_model("1_5.mqo");
+  Stage_model("1_6.mqo");
+  auto back = Make(1);
+  headless::ClearDrawCalls();
+  Call(*back, 10);
+  EXPECT_TRUE(headless::DrawCalls().empty()) << "below 50 nothing at all";
+  for (int i = 0; i < 3; ++i) {
+    headless::ClearDrawCalls();
+    Call(*back, 330);
+    EXPECT_EQ(back->work[0], 1.5f);
+    EXPECT_EQ(back->work[5], 1.5f);
+    EXPECT_EQ(back->work[1], 0.0f);
+    const auto boxes = Draws("DrawRectangle");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().blend_param, 255) << "the tail's white";
+    EXPECT_EQ(Draws("SetModelScale").size(), 1u);
+    EXPECT_EQ(Draws("DrawModelHandle").size(), 30u);
+  }
+  float work5 = back->work[5], work1 = back->work[1];
+  for (int i = 0; i < 10; ++i) {
+    Call(*back, 1000);
+    work5 += 0.02f;
+    work1 -= 0.02f;
+  }
+  EXPECT_EQ(back->work[5], work5);
+  EXPECT_EQ(back->work[1], work1);
+  EXPECT_NEAR(back->work[5], 1.7f, 1e-5);
+  EXPECT_NEAR(back->work[1], -0.2f, 1e-5);
+  headless::ClearDrawCalls();
+  Call(*back, 2600);
+  const auto centre = Draws("DrawImageRotatedF").back();
+  EXPECT_EQ(centre.handle, back->Texture(2));
+  EXPECT_EQ(centre.tint[1], 0) << "100 - 600 / 5, clamped";
+  EXPECT_TRUE(Draws("DrawRectangle").empty()) << "the tail is over";
+}
+
+TEST_F(ScriptTest, StageTwoSetsItsScaleWhileTheFrameIsAtMostOneAndCountsCalls) {
+  Stage_model("2_0.mqo");
+  auto back = Make(2);
+  for (int fr = 0; fr < 3; ++fr) {
+    back->frame = fr;
+    headless::ClearDrawCalls();
+    Call(*back, 100);
+    EXPECT_EQ(Draws("SetModelScale").size(), fr <= 1 ? 1u : 0u) << fr;
+    EXPECT_EQ(back->work[0], float(fr + 1));
+    EXPECT_EQ(Draws("DrawModelHandle").size(), 45u);
+  }
+  EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+TEST_F(ScriptTest, StageThreeSectionsFlashAndFog) {
+  for (int i = 0; i < 6; ++i) Stage_picture(3, i);
+  auto back = Make(3);
+  Call(*back, 0);
+  const float s = back->work[0];
+  EXPECT_EQ(s, 1.0f);
+  Call(*back, 699);
+  EXPECT_EQ(back->work[0], 2.0f);
+  headless::ClearDrawCalls();
+  Call(*back, 700);
+  EXPECT_EQ(back->work[0], 2.0f) << "s stops with the glows";
+  const auto cameras = Draws("PlaceCamera");
+  ASSERT_EQ(cameras.size(), 1u);
+  EXPECT_NE(cameras[0].args[3], 0) << "the drifting camera";
+  EXPECT_FLOAT_EQ(float(cameras[0].args[3]), 3.1415927f * float(std::cos(-1250 * 3.141592653589 / 2500)) / 6);
+
+  auto grey_boxes = [] {
+    std::vector<headless::DrawCall> out;
+    for (const auto& d : Draws("DrawRectangle"))
+      if (d.args[4] == MakeColorValue(185, 185, 185)) out.push_back(d);
+    return out;
+  };
+  headless::ClearDrawCalls();
+  Call(*back, 5800);
+  EXPECT_TRUE(grey_boxes().empty());
+  headless::ClearDrawCalls();
+  Call(*back, 5801);
+  ASSERT_EQ(grey_boxes().size(), 1u);
+  EXPECT_EQ(grey_boxes()[0].blend_param, 0);
+  EXPECT_EQ(Draws("SetFogRgb").back().args, (std::vector<double>{0, 0, 0}));
+  headless::ClearDrawCalls();
+  Call(*back, 6000);
+  EXPECT_EQ(Draws("SetFogRgb").back().args, (std::vector<double>{255, 255, 255})) << "370, clamped";
+  ASSERT_EQ(grey_boxes().size(), 1u);
+  EXPECT_EQ(grey_boxes()[0].blend_param, 200);
+  EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The scripted backgrounds drawn from the packed sample data on the OpenGL device: no GL error, and
+// the field is more than one flat colour.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "archive/archive_dir.h"
+#include "archive/archive_settings.h"
+#include "backgrounds/back_3d.h"
+#include "platform/sdl/gl_target.h"
+#include "support/gl_pixel_test.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SampleBackgroundPixelTest : public GlPixelTest {
+ protected:
+  void SetUp() override {
+    const std::string tools = GAME_TOOLS_DIR;
+    ASSERT_EQ(std::system((tools + "/make_sample_data " + dir_.path() + " > /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((tools + "/pack_archive --remove-packed " + dir_.path() + "/dat > /dev/null").c_str()), 0);
+    SetUseArchive(1);
+    SetArchiveExtension(kGameArchiveExtension);
+    SetArchiveKeyString(kDefaultArchiveKeyString);
+    GlPixelTest::SetUp();
+  }
+  void TearDown() override {
+    GlPixelTest::TearDown();
+    SetUseArchive(0);
+  }
+  WorkingFolder dir_;
+};
+
+TEST_F(SampleBackgroundPixelTest, EachScriptedBackgroundPaintsAFieldOfMoreThanOneColour) {
+  struct Case {
+    int background, stage_frame;
+  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}};
+  for (const Case& c : cases) {
+    auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
+    back->Calc();
+    back->stage_frame = c.stage_frame;
+    ClearDrawTarget();
+    SetClipRect(32, 16, 416, 464);
+    back->Draw();
+    SetClipRect(0, 0, 640, 480);
+    std::vector<uint8_t> field;
+    ASSERT_TRUE(ReadTargetPixels(32, 16, 384, 448, field));
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < field.size() && colours.size() < 16; i += 4 * 97)
+      colours.insert(uint32_t(field[i]) << 16 | uint32_t(field[i + 1]) << 8 | field[i + 2]);
+    EXPECT_GT(colours.size(), 1u) << c.background;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.background;
+    if (const char* out = std::getenv("BACKGROUND_SHOTS")) {
+      // For looking at them: the field of each background as a raw RGBA file.
+      std::ofstream(std::string(out) + "/background_" + std::to_string(c.background) + ".rgba", std::ios::binary)
+          .write(reinterpret_cast<const char*>(field.data()), std::streamsize(field.size()));
+    }
+  }
+}
+
+}  // namespace
