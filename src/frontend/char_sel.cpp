@@ -1,13 +1,13 @@
 #include "frontend/char_sel.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frontend/fade_rect.h"
 #include "frontend/front_keys.h"
 #include "frontend/front_sounds.h"
+#include "frontend/numbered_path.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -26,12 +26,6 @@ constexpr int kStart_fade = 60;
 constexpr int kBack_fade = 30;
 constexpr int kFade_in_frames = 20;
 constexpr int kPanel_frames = 10;
-
-std::string Numbered(const char* format, int n) {
-  char path[64];
-  std::snprintf(path, sizeof path, format, n);
-  return path;
-}
 
 int32_t Seed_now() {
   DateTimeRecord date;
@@ -57,20 +51,20 @@ void Char_sel::Initialize() {
   for (int i = 0; i < 5; ++i) {
     // An extra-stage run shows character 1's second picture.
     const int file = i == 1 && set.extra ? 2 : i;
-    portrait[i] = LoadImageHandle(Numbered("dat/img/op/char_%02d.png", file));
+    portrait[i] = LoadImageHandle(Numbered_path("dat/img/op/char_%02d.png", file));
   }
   backdrop = LoadImageHandle("dat/img/op/char_sel_00.png");
   overlay = LoadImageHandle("dat/img/op/char_sel_01.png");
-  for (int i = 0; i < 8; ++i) caption[i] = LoadImageHandle(Numbered("text_img/op/char_sel_%02d.png", i));
+  for (int i = 0; i < 8; ++i) caption[i] = LoadImageHandle(Numbered_path("text_img/op/char_sel_%02d.png", i));
   OUTSIDE_Load_text& text = OUTSIDE_Load_text::Get_instance();
   for (int i = 0; i < kLines; ++i) {
     option_text[i][0] = L'\0';
     text.Load_line(option_text[i], kLine_chars, "text_dat/Level_select/level_sel.txt", kLines, i);
   }
   font = CreateFontToHandle(m_Font_name::Get_instance().common, 14, 2, 3);
-  for (int i = 0; i < 3; ++i) option_image[i] = LoadImageHandle(Numbered("dat/img/op/level_%02d.png", i));
-  for (int i = 0; i < 7; ++i) diff_image[i] = LoadImageHandle(Numbered("dat/img/etc/img_diff_%02d.png", i));
-  for (int i = 0; i < 8; ++i) diff_text[i] = LoadImageHandle(Numbered("text_img/etc/img_diff_%02d.png", i));
+  for (int i = 0; i < 3; ++i) option_image[i] = LoadImageHandle(Numbered_path("dat/img/op/level_%02d.png", i));
+  for (int i = 0; i < 7; ++i) diff_image[i] = LoadImageHandle(Numbered_path("dat/img/etc/img_diff_%02d.png", i));
+  for (int i = 0; i < 8; ++i) diff_text[i] = LoadImageHandle(Numbered_path("text_img/etc/img_diff_%02d.png", i));
   wave = 0;
   for (Slide_move& m : mover) m = Slide_move{};
   fading = true;

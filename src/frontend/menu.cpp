@@ -1,11 +1,11 @@
 #include "frontend/menu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "frontend/fade_rect.h"
 #include "frontend/front_keys.h"
 #include "frontend/front_sounds.h"
+#include "frontend/numbered_path.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -22,12 +22,6 @@ constexpr int kItem_y[8] = {289, 305, 330, 350, 372, 398, 417, 437};
 constexpr int kExtra_item = 1;
 constexpr int kQuit_item = 7;
 constexpr double kPi = 3.141592653589;
-
-std::string Numbered(const char* format, int n) {
-  char path[64];
-  std::snprintf(path, sizeof path, format, n);
-  return path;
-}
 
 // Alpha blending at a computed parameter, truncated and clamped.
 void Alpha(double value) { SetBlendState(kBlendAlpha, Fade_alpha(value)); }
@@ -48,8 +42,8 @@ void Menu::Initialize() {
   fading = false;
   fade_frame = 0;
   for (int i = 0; i < 8; ++i) {
-    title[i] = LoadImageHandle(Numbered("dat/img/op/op_%02d.png", i));
-    caption[i] = LoadImageHandle(Numbered("dat/img/op/menu_%02d.png", i));
+    title[i] = LoadImageHandle(Numbered_path("dat/img/op/op_%02d.png", i));
+    caption[i] = LoadImageHandle(Numbered_path("dat/img/op/menu_%02d.png", i));
     item_x[i] = kItem_x[i];
     item_y[i] = kItem_y[i];
   }
