@@ -8,7 +8,8 @@
 #include "platform/time_random.h"
 #include "shell/sound_control.h"
 #include "stage/effect_main.h"
-#include "stage/effect_screen_calls.h"
+#include "stage/flash_screen.h"
+#include "stage/screen_impact.h"
 
 namespace {
 constexpr int kTile_columns = 20;
@@ -132,15 +133,15 @@ void Effect_main::Draw_special(int kind) {
     if (f == 0) Request(Se_id::Bom_00);
     if (f == 50) {
       Request(Se_id::Bom_06);
-      Start_effect_shake(1, 100);
+      SCREEN_IMPACT::Get_instance().Start(1.0f, 1.0f, 100);
     }
     if (f == 150) {
       Request(Se_id::Bom_05);
-      Start_effect_shake(2, 50);
+      SCREEN_IMPACT::Get_instance().Start(2.0f, 2.0f, 50);
     }
-    if (f == 200) Start_effect_shake(3, 50);
-    if (f == 250) Start_effect_shake(2, 50);
-    if (f == 300) Start_effect_shake(1, 20);
+    if (f == 200) SCREEN_IMPACT::Get_instance().Start(3.0f, 3.0f, 50);
+    if (f == 250) SCREEN_IMPACT::Get_instance().Start(2.0f, 2.0f, 50);
+    if (f == 300) SCREEN_IMPACT::Get_instance().Start(1.0f, 1.0f, 20);
     if (f < 270) {
       const float mx = area.x1 + field_w * 0.5f, my = area.y1 + field_h * 0.5f;
       const double wave = 0.06283185307178 * f;
@@ -182,7 +183,7 @@ void Effect_main::Draw_special(int kind) {
       DrawRectangle(static_cast<int>(area.x1), static_cast<int>(area.y2 - 50 * (f - 300)), static_cast<int>(area.x2),
                     static_cast<int>(area.y2), White(), 1);
     if (f == 260) {
-      Start_effect_flash();
+      FLASH_SCREEN::Get_instance().Set();
       special->frame += 1;
       return;
     }

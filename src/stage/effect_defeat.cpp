@@ -5,7 +5,7 @@
 #include "shell/sound_control.h"
 #include "platform/time_random.h"
 #include "stage/effect_main.h"
-#include "stage/effect_screen_calls.h"
+#include "stage/screen_impact.h"
 
 namespace {
 constexpr double kPi = 3.141592653589;
@@ -119,7 +119,7 @@ void Effect_main::Update_defeat() {
     case 2:
       if (f == 0) {
         Request(Se_id::Boss_end);
-        Start_effect_shake(15, 50);
+        SCREEN_IMPACT::Get_instance().Start(15.0f, 15.0f, 50);
         defeat->frame += 1;
         return;
       }

@@ -2,8 +2,9 @@
 // The play object of one run: it owns every part of the run (player, enemies, boss, background,
 // dialogue, erase circle, board, the play-field rectangle, the captures, texts and fonts) and keeps
 // the run's state machine. Lifecycle: stg_main_lifecycle.cpp; one frame: stg_main_update.cpp;
-// drawing: stg_main_draw.cpp; captures: stg_main_captures.cpp; pause, game over and clear:
-// stg_main_sequences.cpp; collision: stg_main_collision.cpp.
+// drawing: stg_main_draw.cpp; captures: stg_main_captures.cpp; pause: stg_main_pause.cpp; game
+// over and continue: stg_main_gameover.cpp; stage and all clear: stg_main_clear.cpp; the hand-overs
+// at the run's end: stg_main_run_end.cpp; collision: stg_main_collision.cpp.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@ class STG_main {
   void Draw_pause();
   void Draw_gameover();
   void Draw_clear();
+  // Continues the player has left.
+  int Continues_left() const;
 
   void Draw_play();
   void Capture_full();
@@ -125,6 +128,13 @@ class STG_main {
   void Draw_boss_overlays();
   void Draw_quadrants();
   void Release_strips();
+  // The run's end: the practice end in a practice run, else the result of a lost run.
+  void End_run();
+  void End_practice();
+  // The results handed to the ranking (and to the ending after a won run).
+  void Hand_over(bool won);
+  void Draw_clear_panel(const wchar_t* title, int shown_difficulty);
+  void Draw_stage_wipe();
   // The bits of the seven recorded keys this logic frame, from the controller.
   void Read_recorded_keys(bool (&held)[Key_id::kCount]) const;
 };

@@ -120,11 +120,11 @@ void STG_main::Update() {
   b.score = p.score;
   b.lives = p.lives;
   b.bombs = p.bombs;
-  b.flash = p.flash_gauge;
-  b.power = p.power;
-  b.point = p.point_items;
-  b.point_count = p.point_count;
-  b.graze = p.graze;
+  b.flash_gauge = p.flash_gauge;
+  b.in_power = p.power;
+  b.in_point_items = p.point_items;
+  b.in_point_count = p.point_count;
+  b.in_graze = p.graze;
   b.stage = stage;
   b.difficulty = difficulty;
   b.Calc();
@@ -291,7 +291,7 @@ void STG_main::Update_play() {
   FLASH_SCREEN::Get_instance().Update();
   SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
   shake.Update();
-  *area = Play_rect{32.0f + shake.ox, 16.0f + shake.oy, 416.0f + shake.ox, 464.0f + shake.oy};
+  *area = Play_rect{32.0f + shake.offset_x, 16.0f + shake.offset_y, 416.0f + shake.offset_x, 464.0f + shake.offset_y};
 
   if (pc.extend_flag || pc.full_power_flag) {
     for (P_Bullet* pool : {static_cast<P_Bullet*>(&enemies->bullet), static_cast<P_Bullet*>(&b.bullet)})

@@ -103,9 +103,14 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
   for (int i = 0; i < 150; ++i) script.push_back({{kKeyZ}, 0});  // play past stage frame 100
   script.push_back({{}, 0});
   press(kKeyEscape);
+  // The pause menu and its confirmation take keys from their 21st update.
+  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
   press(kKeyDown);
   press(kKeyDown);
   press(kKeyZ);  // pause menu: title
+  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
+  press(kKeyUp);
+  press(kKeyZ);  // yes
   script.push_back({{}, 0});
   wait(60);
   press(kKeyZ);  // the intro ends

@@ -37,8 +37,13 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   press(kKeyZ);       // menu: Start
   press(kKeyZ);       // selection: start the run
   press(kKeyEscape);  // game: pause
+  // The pause menu and its confirmation take keys from their 21st update.
+  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
   press(kKeyDown);    // pause menu: restart
   press(kKeyDown);    // pause menu: title
+  press(kKeyZ);       // confirmation, on no
+  for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
+  press(kKeyUp);      // yes
   press(kKeyZ);       // -> menu
   script.push_back({{}, 0});
   for (int i = 0; i < 4; ++i) press(kKeyDown);  // menu: Result

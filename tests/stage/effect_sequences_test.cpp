@@ -74,8 +74,9 @@ TEST_F(SequenceTest, DefeatTimelineFromPhaseZero) {
     }
     if (phase == 2 && f == 0) {
       EXPECT_TRUE(SCREEN_IMPACT::Get_instance().active);
-      EXPECT_EQ(SCREEN_IMPACT::Get_instance().power, 15);
-      EXPECT_EQ(SCREEN_IMPACT::Get_instance().duration, 50);
+      EXPECT_EQ(SCREEN_IMPACT::Get_instance().amp_x, 15.0f);
+      EXPECT_EQ(SCREEN_IMPACT::Get_instance().amp_y, 15.0f);
+      EXPECT_EQ(SCREEN_IMPACT::Get_instance().frames, 50);
     }
     ++calls;
   }
@@ -344,7 +345,9 @@ TEST_F(SequenceTest, CharacterTwoBombShakesFlashesAndDrawsItsBolts) {
   fx.Enter(Effect_kind::Bomb_2, 50, 60, 300, 0, 0);
   SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
   struct Shake {
-    int frame, power, duration;
+    int frame;
+    float amp;
+    int frames;
   } shakes[] = {{50, 1, 100}, {150, 2, 50}, {200, 3, 50}, {250, 2, 50}, {300, 1, 20}};
   for (int f = 0; f <= 300; ++f) {
     shake.Stop();
@@ -353,11 +356,17 @@ TEST_F(SequenceTest, CharacterTwoBombShakesFlashesAndDrawsItsBolts) {
     for (const Shake& s : shakes)
       if (s.frame == f) {
         EXPECT_TRUE(shake.active) << f;
-        EXPECT_EQ(shake.power, s.power) << f;
-        EXPECT_EQ(shake.duration, s.duration) << f;
+        EXPECT_EQ(shake.amp_x, s.amp) << f;
+        EXPECT_EQ(shake.amp_y, s.amp) << f;
+        EXPECT_EQ(shake.frames, s.frames) << f;
       }
     if (f == 260) {
-      EXPECT_TRUE(FLASH_SCREEN::Get_instance().active);
+      const FLASH_SCREEN& flash = FLASH_SCREEN::Get_instance();
+      EXPECT_TRUE(flash.active);
+      EXPECT_EQ(flash.layer, 2);
+      EXPECT_EQ(flash.duration, 60);
+      EXPECT_EQ(flash.fade_in, 20);
+      EXPECT_EQ(flash.fade_out, 20);
     }
   }
   EXPECT_EQ(fx.special->active, 0) << "ends at its frame 300";

@@ -1,6 +1,7 @@
 // Record, save, load and play back whole runs: every play and dialogue frame of the playback must
 // hash equal to the recorded one, whatever the loader, across a pause, slow motion, dialogues and
 // a stage change.
+#include <algorithm>
 #include <map>
 
 #include "support/run_fixture.h"
@@ -58,9 +59,11 @@ class ReplayTest : public RunTest {
     }
     if (run && run->game_state == GAME_state::Pause) {
       ++pause_passes_;
-      if (pause_passes_ == 12) return {kKeyLeft, kKeyZ};
+      if (pause_passes_ == 25) return {kKeyLeft, kKeyZ};  // the menu takes keys from its 21st update
       return {kKeyLeft};
     }
+    // After the pause the script runs as it was tuned, for a pause of 12 passes: the ship survives it.
+    pass -= std::max(0, pause_passes_ - 12);
     if (pass == pause_pass_) return {kKeyEscape, kKeyLeft};
     if (pass > pause_pass_ - 4 && pass < pause_pass_) return {kKeyLeft};
     std::vector<int> keys;
@@ -114,7 +117,7 @@ class ReplayTest : public RunTest {
         << (h.run() ? " state " + std::to_string(h.run()->game_state) + " stage frame " +
                           std::to_string(h.run()->stage_frame) + " lives " + std::to_string(h.run()->player->player.lives)
                     : std::string());
-    EXPECT_GE(pause_passes_, 12) << "the pause never opened";
+    EXPECT_GE(pause_passes_, 25) << "the pause never opened";
     EXPECT_GT(talk_passes_, 0) << "no dialogue ran";
     EXPECT_TRUE(slowed_) << "slow motion never ran";
     if (h.run()) {
@@ -189,8 +192,11 @@ TEST_F(ReplayTest, AGameOverPlaysBackEqualUpToItAndEndsThePlayback) {
     const STG_main* run = h.run();
     if (!run || run->game_state != GAME_state::Game_over) return {kKeyZ};  // sits and fires
     if (over_at < 0) over_at = pass;
-    if (pass - over_at == 40) return {kKeyDown};
-    if (pass - over_at == 45) return {kKeyZ};  // gives up
+    // The screen takes keys after 71 updates, and again after giving up asks for a yes.
+    if (pass - over_at == 75) return {kKeyDown};
+    if (pass - over_at == 80) return {kKeyZ};  // gives up
+    if (pass - over_at == 160) return {kKeyUp};
+    if (pass - over_at == 165) return {kKeyZ};  // yes
     return {};
   });
   ASSERT_GE(over_at, 0) << "the run never lost its last life";

@@ -29,6 +29,10 @@ TEST(StageBonus, MixedPrecisionAsTheGameComputesIt) {
       // Power 39 takes 3899 off, not 3900: the power term is float.
       {1, 0, 39, 100, 1, 103899},
       {1, 0, 0, 99, 0, 0},  // fewer than 100 points give no bonus
+      {1, 300, 100, 450, 0, 448000},
+      {2, 500, 250, 820, 2, 2640000},
+      {1, 1234, 39, 999, 1, 2045691},     // the power term is -3899 in float
+      {5, 2000, 500, 1500, 3, 15750001},  // the factor is 1.4000001f; in double it gives 15,750,000
   };
   for (const Case& c : cases)
     EXPECT_EQ(Stage_bonus(c.stage, c.graze, c.power, c.point_count, c.difficulty), c.bonus)
@@ -260,7 +264,9 @@ TEST_F(LifecycleTest, ARunGoesStageAfterStageToTheEnding) {
       stage = run->stage;
       run->stage_frame = run->stage_end_frame[stage] - 1;
     }
-    harness_->Pass({kKeyZ});
+    // The shot key goes down every other pass: the next stage waits for it held, the all clear
+    // for it pressed.
+    harness_->Pass(i % 2 ? std::vector<int>{} : std::vector<int>{kKeyZ});
   }
   EXPECT_EQ(stage, 6);
   EXPECT_EQ(harness_->handed_over_to, Scene_id::ED_main);

@@ -1,7 +1,5 @@
-// Sample data of the game scene: the pictures of the stage-clear wait and wipe, the pause and
-// game-over menu texts, the replay and demonstration captions, and each stage's 25 dialogue
-// portraits.
-#include <cstdio>
+// Sample data of the game scene: the pictures of the stage-clear wait and wipe, the replay and
+// demonstration captions, and each stage's 25 dialogue portraits.
 #include <string>
 
 #include "sample_data/sample_data.h"
@@ -25,21 +23,6 @@ bool Write_game_data(const std::string& root) {
   backdrop.RingCircle(192, 224, 120, 4, Rgba(120, 140, 220));
   ok &= sample_data::WritePng(root + "/dat/img/etc/load_back_03.png", backdrop);
 
-  // Pause menus: the title, three items and the confirmation (lines 0..5).
-  const wchar_t* const kPause[4] = {L"一時停止", L"ゲームオーバー前の一時停止", L"リプレイ中の一時停止", L"練習中の一時停止"};
-  for (int f = 0; f < 4; ++f) {
-    char path[96];
-    std::snprintf(path, sizeof path, "%s/text_dat/game/stop_text_%02d.txt", root.c_str(), f);
-    ok &= sample_data::WriteUtf16Lines(path, {kPause[f], L"ゲームを再開する", L"最初からやり直す", L"タイトルに戻る",
-                                              L"本当によろしいですか？", L"はい　　いいえ"});
-  }
-  // Game-over menus: the title, two items and four more lines (lines 0..6).
-  for (int f = 0; f < 6; ++f) {
-    char path[96];
-    std::snprintf(path, sizeof path, "%s/text_dat/game/gameover_text_%02d.txt", root.c_str(), f);
-    ok &= sample_data::WriteUtf16Lines(path, {L"満身創痍", L"コンティニューする", L"あきらめる", L"残りクレジット",
-                                              L"本当によろしいですか？", L"はい　　いいえ", L"リプレイは保存できません"});
-  }
   ok &= sample_data::WriteUtf16Lines(root + "/text_dat/game/demo.txt", {L"デモプレイ中　　ボタンを押すとタイトルへ"});
   ok &= sample_data::WriteUtf16Lines(root + "/text_dat/game/replay.txt", {L"リプレイ再生中　　ポーズキーで終了"});
 
@@ -50,9 +33,7 @@ bool Write_game_data(const std::string& root) {
       const int r = 60 + 25 * stage, g = 80 + 6 * i, b = 200 - 20 * stage;
       face.FillCircle(64, 60, 40, Rgba(r, g, b));
       face.FillRect(24, 110, 80, 82, Rgba(r / 2, g / 2, b / 2));
-      char path[96];
-      std::snprintf(path, sizeof path, "%s/dat/img/talk/talk_%d_%02d.png", root.c_str(), stage, i);
-      ok &= sample_data::WritePng(path, face);
+      ok &= sample_data::WritePng(sample_data::Path(root, "dat/img/talk/talk_%d_%02d.png", stage, i), face);
     }
   return ok;
 }

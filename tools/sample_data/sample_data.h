@@ -2,6 +2,7 @@
 // The sample-data maker: every area of the game registers a step that writes the files it reads,
 // drawn or synthesized by code. Steps run in name order into the output directory.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@ using Step = std::function<bool(const std::string& root)>;
 // Returns true so that it can initialise a static: `static bool r = RegisterStep("name", fn);`
 bool RegisterStep(const std::string& name, Step step);
 const std::vector<std::pair<std::string, Step>>& Steps();
+
+// root + "/" + a file name formatted from numbers ("dat/img/etc/img_diff_%02d.png", 3): no length
+// is fixed, so a root in a deep folder is never cut short.
+template <typename... Args>
+std::string Path(const std::string& root, const char* format, Args... args) {
+  const int n = std::snprintf(nullptr, 0, format, args...);
+  std::string name(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::snprintf(name.data(), name.size() + 1, format, args...);
+  return root + "/" + name;
+}
 
 // Creates the directories above path.
 bool MakeParentDirs(const std::string& path);

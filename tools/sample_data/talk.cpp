@@ -3,7 +3,6 @@
 // the ending's scripts (stage 99), and the 25 portraits of each character's set (0, 10, 12). The
 // stages' own portraits come with the game scene's sample data.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,25 +68,17 @@ std::vector<std::wstring> Ending_script(int character, int number) {
   return lines;
 }
 
-// A path under root of any length.
-template <typename... Args>
-std::string Path(const std::string& root, const char* format, Args... args) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, args...);
-  return root + "/" + name;
-}
-
 bool Write_talk_data(const std::string& root) {
   bool ok = true;
   for (int stage = 1; stage <= 7; ++stage)
     for (int character = 0; character < 3; ++character)
       for (int number = 0; number < (stage == 7 ? 3 : 2); ++number) {
-        ok &= sample_data::WriteUtf16Lines(Path(root, "text_dat/talk_dat/talk_%d_%d_%d.txt", stage, character, number),
+        ok &= sample_data::WriteUtf16Lines(sample_data::Path(root, "text_dat/talk_dat/talk_%d_%d_%d.txt", stage, character, number),
                                            Script(stage, character, number));
       }
   for (int character = 0; character < 3; ++character)
     for (int number = 0; number < 2; ++number) {
-      ok &= sample_data::WriteUtf16Lines(Path(root, "text_dat/talk_dat/talk_99_%d_%d.txt", character, number),
+      ok &= sample_data::WriteUtf16Lines(sample_data::Path(root, "text_dat/talk_dat/talk_99_%d_%d.txt", character, number),
                                          Ending_script(character, number));
     }
   // Each character's portraits: a bust in the character's colour, the face number as a band.
@@ -100,7 +91,7 @@ bool Write_talk_data(const std::string& root) {
       face.FillCircle(64, 58, 38, Rgba(rgb[0], rgb[1], rgb[2]));
       face.FillRect(20, 108, 88, 84, Rgba(rgb[0] / 2, rgb[1] / 2, rgb[2] / 2));
       face.FillRect(20, 100 + (i % 5) * 4, 4 * (i + 1) % 88 + 8, 3, Rgba(255, 255, 255));
-      ok &= sample_data::WritePng(Path(root, "dat/img/talk/talk_%d_%02d.png", kSets[c], i), face);
+      ok &= sample_data::WritePng(sample_data::Path(root, "dat/img/talk/talk_%d_%02d.png", kSets[c], i), face);
     }
   return ok;
 }
