@@ -152,7 +152,7 @@ void Menu::Decide() {
       changer->ChangeScene(Scene_id::Char_sel);
       break;
     case 3:
-      set.replay_room_mode = 0;  // browse
+      set.replay_room_mode = Replay_room_mode::Browse;
       set.practice = false;
       set.extra = false;
       set.replay_record = false;
@@ -188,7 +188,7 @@ void Menu::Start_demo() {
     return;
   }
   STG_set& set = STG_set::Get_instance();
-  set.replay_room_mode = 0;
+  set.replay_room_mode = Replay_room_mode::Browse;
   set.extra = false;
   set.replay_record = false;
   set.replay_play = true;

@@ -15,7 +15,10 @@ TEST_F(SceneHandlesTest, ImageMaskAndFontCountsAreBackAfterFinalize) {
     const char* what;
     Scene_id id;
   };
-  const Case cases[] = {{"title menu", Scene_id::Menu}, {"selection", Scene_id::Char_sel}};
+  const Case cases[] = {{"title menu", Scene_id::Menu},
+                        {"selection", Scene_id::Char_sel},
+                        {"configuration", Scene_id::Config},
+                        {"music room", Scene_id::Music_room}};
   for (const Case& c : cases) {
     const int images = ImageTable().Live(), masks = MaskTable().Live(), fonts = LiveFontHandles();
     Scene_harness& h = Make_scene_harness(c.id);

@@ -57,7 +57,7 @@ class Scene_harness {
   // One pass with these kit keys held; false once the loop would end.
   bool Pass(const std::vector<int>& keys = {}, bool record = false) {
     sounds.clear();
-    headless::SetHeldKeys(keys);
+    headless::SetHeldKeys(keys, pad);
     headless::ClearDrawCalls();
     headless::RecordDraws(record);
     const STG_main* before = Run();
@@ -120,6 +120,7 @@ class Scene_harness {
   std::vector<Run_harness::Frame_hash> hashes;  // per play frame of a game scene
   int passes = 0;
   bool loop_on = true;
+  int pad = 0;  // pad buttons held on every pass (bit n = button n) until changed
 
  private:
   class Idle_scene : public Task {
