@@ -36,12 +36,14 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The data directories the game reads are packed into archives ("dat" -> "dat.tnd"); the loose
-# copies go, so the game reads them from the archives. The demonstration replays stay loose.
+# copies go, so the game reads them from the archives. The demonstration replays stay loose: the
+# game records them last, playing its own packed data.
 data: build
 	$(BUILD)/make_sample_data $(DATA)
 	@for d in dat text_dat images; do \
 	  if [ -d $(DATA)/$$d ]; then $(BUILD)/pack_archive --exclude demo_dat --remove-packed $(DATA)/$$d || exit 1; fi; \
 	done
+	$(BUILD)/record_demos $(DATA)
 
 # Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
 # the run; the corpus starts from archives the packing tool's writer makes.

@@ -96,6 +96,13 @@ int Replay_main::Get_key(int frame, int key) const {
 
 bool Replay_main::Save(int slot) {
   Make_folder(kReplay_dir);
+  // On failure the records stay, so the run can still go into another slot.
+  if (!Write(Slot_path(slot))) return false;
+  record.clear();
+  return true;
+}
+
+bool Replay_main::Write(const std::string& path) const {
   std::vector<uint8_t> bytes;
   bytes.reserve(kReplay_header_size + 4 + record.size() * kReplay_record_size);
   For_each_field(header, [&](int32_t v) { Put32(bytes, v); });
@@ -104,10 +111,7 @@ bool Replay_main::Save(int slot) {
     for (int32_t k : r.key) Put32(bytes, k);
     Put32(bytes, r.frame);
   }
-  // On failure the records stay, so the run can still go into another slot.
-  if (!Write_disk_file(Slot_path(slot), bytes.data(), bytes.size())) return false;
-  record.clear();
-  return true;
+  return Write_disk_file(path, bytes.data(), bytes.size());
 }
 
 bool Replay_main::Load(int slot) {

@@ -54,6 +54,9 @@ class Replay_main : public Singleton<Replay_main> {
   int Get_key(int frame, int key) const;
   // Writes the slot's file and empties the records; on failure keeps them and returns false.
   bool Save(int slot);
+  // Writes the header and the records to a file (the slots' and the demonstrations' format); the
+  // records stay. False when the file cannot be written.
+  bool Write(const std::string& path) const;
   // Reads the slot's file. A missing or damaged file changes nothing but the index (set to 0).
   bool Load(int slot);
   bool Load_demo(int n);

@@ -28,7 +28,10 @@ struct Save_image {
   Score_entry score[21][10];        // 0x0000, table = character * 7 + difficulty
   int32_t bgm_volume = 0;           // 0x20D0
   int32_t se_volume = 0;            // 0x20D4
-  uint8_t reserved_flags[3] = {};   // 0x20D8
+  // 0x20D8: three option flags the configuration carries through unchanged; nothing acts on them.
+  uint8_t flag_invincible = 0;
+  uint8_t flag_infinite_lives = 0;
+  uint8_t flag_dot = 0;
   uint8_t bgm_heard[256] = {};      // 0x20DB
   uint8_t extra_open = 0;           // 0x21DB
   uint8_t char_clear[3] = {};       // 0x21DC

@@ -5,7 +5,7 @@
 #include "shell/save_dat.h"
 
 namespace {
-constexpr size_t kScore = 0x0000, kBgm_volume = 0x20D0, kSe_volume = 0x20D4, kReserved_flags = 0x20D8,
+constexpr size_t kScore = 0x0000, kBgm_volume = 0x20D0, kSe_volume = 0x20D4, kOption_flags = 0x20D8,
                  kBgm_heard = 0x20DB, kExtra_open = 0x21DB, kChar_clear = 0x21DC, kTop_clear = 0x21DF,
                  kChar1_open = 0x21E0, kReserved = 0x21E1, kStage_open = 0x22E1, kReserved_after_stages = 0x23B3,
                  kPractice_best = 0x23B4, kKey_config = 0x26FC, kChar2_open = 0x273C, kReserved_end = 0x273D;
@@ -49,7 +49,9 @@ void Save_image_to_bytes(const Save_image& image, uint8_t out[kSave_image_size])
   }
   Put32(out, kBgm_volume, image.bgm_volume);
   Put32(out, kSe_volume, image.se_volume);
-  Put_bytes(out, kReserved_flags, image.reserved_flags);
+  out[kOption_flags] = image.flag_invincible;
+  out[kOption_flags + 1] = image.flag_infinite_lives;
+  out[kOption_flags + 2] = image.flag_dot;
   Put_bytes(out, kBgm_heard, image.bgm_heard);
   out[kExtra_open] = image.extra_open;
   Put_bytes(out, kChar_clear, image.char_clear);
@@ -77,7 +79,9 @@ void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image
   }
   image.bgm_volume = Get32(in, kBgm_volume);
   image.se_volume = Get32(in, kSe_volume);
-  Get_bytes(in, kReserved_flags, image.reserved_flags);
+  image.flag_invincible = in[kOption_flags];
+  image.flag_infinite_lives = in[kOption_flags + 1];
+  image.flag_dot = in[kOption_flags + 2];
   Get_bytes(in, kBgm_heard, image.bgm_heard);
   image.extra_open = in[kExtra_open];
   Get_bytes(in, kChar_clear, image.char_clear);

@@ -95,13 +95,23 @@ void Sound_control::Load_bgm(int track) {
 
 void Sound_control::Report_out_of_range() { PrintDebugText(L"曲データの範囲オーバー"); }
 
+int Sound_control::Track_volume(int track) const { return static_cast<int>(bgm[track].volume * bgm_volume / 255.0); }
+
+void Sound_control::Apply_bgm_volume() {
+  if (current_bgm < 0 || current_bgm >= kBgm_count) {
+    Report_out_of_range();
+    return;
+  }
+  kit_->Set_volume(Track_volume(current_bgm), bgm[current_bgm].handle);
+}
+
 void Sound_control::Start_track(int track) {
   Stop_bgm();
   Load_bgm(track);
   Bgm_record& b = bgm[track];
   kit_->Set_loop_start(b.loop_pos, b.handle);
   kit_->Play(b.handle, 3, 1);
-  kit_->Set_volume(static_cast<int>(b.volume * bgm_volume / 255.0), b.handle);
+  kit_->Set_volume(Track_volume(track), b.handle);
   b.playing = 1;
   current_bgm = track;
   SAVE_dat::Get_instance().data.bgm_heard[track] = 1;
@@ -178,7 +188,7 @@ void Sound_control::Resume_bgm() {
   Bgm_record& b = bgm[current_bgm];
   kit_->Set_loop_start(b.loop_pos, b.handle);
   kit_->Play(b.handle, 3, 0);
-  kit_->Set_volume(static_cast<int>(b.volume * bgm_volume / 255.0), b.handle);
+  kit_->Set_volume(Track_volume(current_bgm), b.handle);
   b.playing = 1;
 }
 

@@ -72,6 +72,9 @@ class Sound_control : public Singleton<Sound_control> {
   void Pause_bgm();
   void Resume_bgm();
   bool Is_bgm_playing() const;
+  // Gives the current track the master music volume at once (the configuration's volume row);
+  // with no current track it says so on the debug text.
+  void Apply_bgm_volume();
   void Set_bgm_fade(int value);
 
   // Requests an effect for the end of this pass; the last request of a pass sets the volume.
@@ -89,6 +92,8 @@ class Sound_control : public Singleton<Sound_control> {
   void Start_track(int track);  // steps 2..6 of a start
   void Stop_tracks(bool keep_current);
   void Report_out_of_range();
+  // A track's playing volume: its own volume scaled by the master music volume.
+  int Track_volume(int track) const;
 
   Sound_kit* kit_;
 };

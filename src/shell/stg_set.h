@@ -6,6 +6,15 @@
 #include "platform/time_random.h"
 #include "shell/singleton.h"
 
+// The replay room's modes (STG_set::replay_room_mode).
+namespace Replay_room_mode {
+enum Value : int32_t {
+  Browse = 0,   // from the title menu: watch a saved replay
+  Save = 1,     // after a recorded run: offer to save it
+  No_save = 2,  // after a run that cannot be saved
+};
+}  // namespace Replay_room_mode
+
 class STG_set : public Singleton<STG_set> {
   friend class Singleton<STG_set>;
   friend class STG_set_test;

@@ -50,11 +50,13 @@ TEST_F(SampleDataBootTest, BootsIntoTheTitleMenuWithEverythingLoadedAndQuits) {
   ASSERT_FALSE(std::filesystem::exists(dir_.path() + "/dat")) << "the data must come from the archives";
   SAVE_dat::Get_instance().Init();
   std::vector<headless::InputPass> script(160);  // boot: loads and at least 100 frames
-  // The menu: Bomb moves the cursor to Quit, Shot chooses it.
-  script.push_back({{kKeyX}, 0});
-  script.push_back({{}, 0});
-  script.push_back({{kKeyZ}, 0});
-  script.push_back({{}, 0});
+  // The menu: its intro runs 50 frames before a key ends it; then Bomb moves the cursor to Quit,
+  // and Bomb again quits.
+  for (int i = 0; i < 60; ++i) script.push_back({{}, 0});
+  for (int key : {kKeyZ, kKeyX, kKeyX}) {
+    script.push_back({{key}, 0});
+    script.push_back({{}, 0});
+  }
   headless::ScriptInput(script);
   headless::FailPumpAt(1000);  // a guard: Quit must end the loop long before
   EXPECT_EQ(WinMain(The_game()), 0);
@@ -86,8 +88,18 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
     script.push_back({{key}, 0});
     script.push_back({{}, 0});
   };
+  auto wait = [&script](int passes) {
+    for (int i = 0; i < passes; ++i) script.push_back({{}, 0});
+  };
+  wait(60);
+  press(kKeyZ);  // the menu's intro ends
   press(kKeyZ);  // menu: Start
-  press(kKeyZ);  // selection: start
+  wait(30);      // its fade
+  wait(25);      // the selection's fade-in
+  press(kKeyZ);  // normal play
+  press(kKeyZ);  // the first difficulty
+  press(kKeyZ);  // character 0
+  wait(60);      // the start fade
   for (int i = 0; i < 150; ++i) script.push_back({{kKeyZ}, 0});  // play past stage frame 100
   script.push_back({{}, 0});
   press(kKeyEscape);
@@ -100,8 +112,10 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
   press(kKeyUp);
   press(kKeyZ);  // yes
   script.push_back({{}, 0});
+  wait(60);
+  press(kKeyZ);  // the intro ends
   press(kKeyX);  // menu: cursor to Quit
-  press(kKeyZ);
+  press(kKeyX);  // and out
   headless::ScriptInput(script);
   headless::FailPumpAt(2000);
   EXPECT_EQ(WinMain(The_game()), 0);

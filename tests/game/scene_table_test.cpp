@@ -34,8 +34,17 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
     script.push_back({{key}, 0});
     script.push_back({{}, 0});
   };
+  auto wait = [&script](int passes) {
+    for (int i = 0; i < passes; ++i) script.push_back({{}, 0});
+  };
+  wait(60);
+  press(kKeyZ);       // menu: a key from intro frame 50 ends the intro
   press(kKeyZ);       // menu: Start
-  press(kKeyZ);       // selection: start the run
+  wait(55);           // the menu's fade, the selection's fade-in
+  press(kKeyZ);       // selection: normal play
+  press(kKeyZ);       // the first difficulty
+  press(kKeyZ);       // character 0
+  wait(60);           // the start fade
   press(kKeyEscape);  // game: pause
   // The pause menu and its confirmation take keys from their 21st update.
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
@@ -45,12 +54,16 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
   press(kKeyUp);      // yes
   press(kKeyZ);       // -> menu
-  script.push_back({{}, 0});
-  for (int i = 0; i < 4; ++i) press(kKeyDown);  // menu: Result
-  press(kKeyZ);       // -> ranking
+  wait(100);
+  press(kKeyZ);       // the intro ends
+  for (int i = 0; i < 5; ++i) press(kKeyDown);  // menu: Result
+  press(kKeyZ);
+  wait(30);           // -> ranking
   press(kKeyZ);       // ranking -> menu
-  press(kKeyX);  // menu: cursor to Quit
-  press(kKeyZ);  // Quit
+  wait(100);
+  press(kKeyZ);       // the intro ends
+  press(kKeyX);       // menu: cursor to Quit
+  press(kKeyX);       // Quit
   headless::ScriptInput(script);
   headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
   EXPECT_EQ(WinMain(The_game()), 0);

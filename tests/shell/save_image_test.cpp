@@ -45,7 +45,9 @@ TEST(SaveImageTest, EveryFieldAndReservedByteSitsAtItsOffset) {
   }
   file.Int32(0x20D0, image.bgm_volume = v.Next32());
   file.Int32(0x20D4, image.se_volume = v.Next32());
-  for (int i = 0; i < 3; ++i) file.Byte(0x20D8 + i, image.reserved_flags[i] = v.Next8());
+  file.Byte(0x20D8, image.flag_invincible = v.Next8());
+  file.Byte(0x20D9, image.flag_infinite_lives = v.Next8());
+  file.Byte(0x20DA, image.flag_dot = v.Next8());
   for (int i = 0; i < 256; ++i) file.Byte(0x20DB + i, image.bgm_heard[i] = v.Next8());
   file.Byte(0x21DB, image.extra_open = v.Next8());
   for (int i = 0; i < 3; ++i) file.Byte(0x21DC + i, image.char_clear[i] = v.Next8());

@@ -3,41 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "sample_data/bitmap_font.h"
 #include "sample_data/sample_data.h"
 
 namespace {
 
 using sample_data::Picture;
 using sample_data::Rgba;
-
-// 5x7 glyphs for the caption, one row per string, '#' set.
-struct Glyph {
-  char ch;
-  const char* rows[7];
-};
-const Glyph kGlyphs[] = {
-    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
-    {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
-};
-
-void DrawCaption(Picture& p, const std::string& text, int x, int y, int scale, uint32_t colour) {
-  for (char ch : text) {
-    for (const auto& glyph : kGlyphs) {
-      if (glyph.ch != ch) continue;
-      for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 5; ++col)
-          if (glyph.rows[row][col] == '#') p.FillRect(x + col * scale, y + row * scale, scale, scale, colour);
-    }
-    x += 6 * scale;
-  }
-}
 
 bool WriteBoot(const std::string& root) {
   bool ok = true;
@@ -65,7 +37,7 @@ bool WriteBoot(const std::string& root) {
 
   // The loading caption.
   Picture caption(200, 32);
-  DrawCaption(caption, "NOW LOADING...", 8, 6, 2, Rgba(255, 255, 255));
+  sample_data::DrawLetters(caption, "NOW LOADING...", 8, 6, 2, Rgba(255, 255, 255));
   ok &= sample_data::WritePng(root + "/text_img/game/load_back_01.png", caption);
 
   // The particle: a soft white flake.
