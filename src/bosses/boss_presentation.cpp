@@ -64,8 +64,15 @@ void Reset_banner(Spell_name& s, float x2) {
   s.angle = kBanner_angle;
 }
 
-// The aura's texture coordinates: u along the ring in five steps, v across it.
-void Set_aura_vertices(Spell_aura& a) {
+// The aura from its first frame in a mode, with its texture coordinates: u along the ring in five
+// steps, v across it.
+void Restart_aura(Spell_aura& a, int mode, int wave, float width) {
+  a.mode = mode;
+  a.frame = 0;
+  a.radius_a = a.radius_b = 0.0f;
+  a.angle = 0.0;
+  a.wave = wave;
+  a.width = width;
   for (int i = 0; i < 100; ++i) {
     a.vertex[i] = Vertex2D{};
     a.vertex[i].u = static_cast<float>((i / 2) % 5) * 0.25f;
@@ -152,27 +159,15 @@ void Boss_main::Draw_spell_name() {
 void Boss_main::Aura_start() {
   Spell_aura& a = *aura;
   a.on = 1;
-  a.mode = 1;
-  a.frame = 0;
-  a.radius_a = a.radius_b = 0.0f;
-  a.angle = 0.0;
-  a.wave = 30;
   a.radius_max = 250.0f;
-  a.width = 105.0f;
-  Set_aura_vertices(a);
+  Restart_aura(a, 1, 30, 105.0f);
 }
 
 void Boss_main::Aura_end() {
   Spell_aura& a = *aura;
   a.centre_x = boss.pos.x;
   a.centre_y = boss.pos.y;
-  a.mode = 2;
-  a.frame = 0;
-  a.radius_a = a.radius_b = 0.0f;
-  a.angle = 0.0;
-  a.width = 155.0f;
-  a.wave = 100;
-  Set_aura_vertices(a);
+  Restart_aura(a, 2, 100, 155.0f);
 }
 
 // Mode 1 grows the ring out of the boss to its full radius over 220 frames, then shrinks it with
