@@ -125,13 +125,3 @@ void Boss_main::Update() {
   }
   Aura_update();
 }
-
-Hit_circle Boss_main::Out_boss_Hit(int n) {
-  if (n != 1 && n != 2) {
-    PrintDebugText(L"Out_boss_Hitの引値が以上です");
-    return Hit_circle{};
-  }
-  const Boss_obj& b = n == 1 ? boss : boss2;
-  hit = Hit_circle{b.pos, b.hit_r};
-  return hit;
-}

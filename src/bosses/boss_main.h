@@ -30,7 +30,12 @@ class Boss_main {
   Boss_main& operator=(const Boss_main&) = delete;
 
   void Update();
-  Hit_circle Out_boss_Hit(int n);
+  // Body n's (1 or 2) circle, kept in `hit`; null with a debug line for any other n.
+  Hit_circle* Out_boss_Hit(int n);
+  // The heading from boss bullet i to the player, in single precision.
+  double Aim_bullet(int i);
+  // A bullet of this kind at boss 1; its slot.
+  int Set_at_boss(int kind);
 
   // Presentation (the play object calls the draws at their layers).
   void Spell_name_start(int n);

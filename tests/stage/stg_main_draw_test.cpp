@@ -192,6 +192,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
   run.enemies->enemy[0]->pos = {200.0f, 200.0f};
   run.boss->boss.presence = Boss_presence::Present;
   run.boss->boss.pos = {192.0f, 80.0f};
+  std::fill(std::begin(run.boss->sheet), std::end(run.boss->sheet), 907);
   run.player->shots.Set(10.0f, 10.0f, Bullet_kind(0));
   run.enemies->bullet.Set(20.0f, 20.0f, Bullet_kind(3), 1, 0);
   const int b = run.boss->bullet.Set(30.0f, 30.0f, Bullet_kind(5));
@@ -209,6 +210,7 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
     if (c.op == "DrawCircleShape" && c.args[2] == 6) tag = "erase circle";  // radius 6.5 on its first frame
     if (c.handle == 905 || c.handle == 906) tag = "item";
     if (c.handle == 904) tag = "player";
+    if (c.handle == 907) tag = "boss";
     if (c.op == "DrawImageRotatedF" && c.args[0] == 232 && c.args[1] == 216) tag = "enemy";
     if (c.op == "DrawRectangle" && c.args[0] == 0 && c.args[2] == 640) tag = "flash";
     const bool black = c.tint[0] == 0 && c.tint[1] == 0 && c.tint[2] == 0;
@@ -217,14 +219,14 @@ TEST_F(DrawTest, ThePlayFieldLayersComeInTheirOrder) {
     if (c.handle == 903) tag = black ? "boss bullet, black" : "boss bullet";
     if (!tag.empty() && (tags.empty() || tags.back() != tag)) tags.push_back(tag);
   }
-  // The boss's sprite joins its layer, between the enemies and the flash, with its presentation.
   const std::vector<std::string> expected = {"background", "erase circle", "item", "player", "enemy",
-                                             "flash", "player shot", "enemy bullet, black",
+                                             "boss", "flash", "player shot", "enemy bullet, black",
                                              "enemy bullet", "boss bullet, black", "boss bullet"};
   EXPECT_EQ(tags, expected);
   sheets.graph[0][0] = sheets.graph[3][1] = sheets.graph[5][4] = 0;
   items.graph[Item_kind::Point] = item_pictures[0];
   items.graph[8] = item_pictures[1];
+  std::fill(std::begin(run.boss->sheet), std::end(run.boss->sheet), -1);
   std::copy(std::begin(ship), std::end(ship), run.player->ship_graph);
 }
 
