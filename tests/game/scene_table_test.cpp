@@ -48,7 +48,9 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   script.push_back({{}, 0});
   for (int i = 0; i < 4; ++i) press(kKeyDown);  // menu: Result
   press(kKeyZ);       // -> ranking
-  press(kKeyZ);       // ranking -> menu
+  for (int i = 0; i < 30; ++i) script.push_back({{}, 0});  // its fade-in
+  press(kKeyX);       // ranking -> menu, after its fade-out
+  for (int i = 0; i < 30; ++i) script.push_back({{}, 0});
   press(kKeyX);  // menu: cursor to Quit
   press(kKeyZ);  // Quit
   headless::ScriptInput(script);
