@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/fade_rect.h"
 #include "frontend/front_keys.h"
 #include "frontend/front_sounds.h"
 #include "frontend/numbered_path.h"
+#include "frontend/stepped_fade.h"
 #include "platform/drawing.h"
 #include "shell/stg_set.h"
 
@@ -276,17 +276,7 @@ void Result::Draw() {
     Draw_tables();
   else
     Draw_entry();
-  if (fade_state == 0) {
-    Draw_black_fade(255 - 255 / fade_length * fade_frame);
-    if (++fade_frame >= fade_length) {
-      fade_state = 2;
-      fade_frame = 0;  // the fade-out counts from 0 again
-    }
-  } else if (fade_state == 1) {
-    Draw_black_fade(255 / fade_length * fade_frame);
-    if (++fade_frame >= fade_length) {
-      fade_state = 2;
-      changer->ChangeScene(mode == static_cast<int>(Result_mode::View) ? Scene_id::Menu : Scene_id::ReplayRoom);
-    }
-  }
+  // The fade's count starts again at 0 when the fade-in ends, so the fade-out runs its length.
+  if (Draw_stepped_fade(fade_state, fade_frame, fade_length))
+    changer->ChangeScene(mode == static_cast<int>(Result_mode::View) ? Scene_id::Menu : Scene_id::ReplayRoom);
 }
