@@ -21,6 +21,19 @@ constexpr double k_pi_60 = 0.052359877559816664;
 constexpr double k_pi_75 = 0.04188790204785333;
 constexpr double k_pi_100 = 0.03141592653589;
 constexpr double k_pi_200 = 0.015707963267945;
+constexpr double k_2pi = 6.283185307178;
+constexpr double k_4pi = 12.566370614356;
+constexpr double k_3pi_2 = 4.7123889803834995;
+constexpr double k_2pi_3 = 2.094395102392667;
+constexpr double k_2pi_5 = 1.2566370614356;
+constexpr double k_pi_5 = 0.6283185307178;  // also 2PI/10
+constexpr double k_pi_13 = 0.241660973353;
+constexpr double k_2pi_13 = 0.483321946706;
+constexpr double k_pi_15 = 0.20943951023926666;
+constexpr double k_2pi_15 = 0.4188790204785333;
+constexpr double k_pi_30 = 0.10471975511963333;
+constexpr double k_2pi_31 = 0.20268339700574192;
+constexpr double k_2pi_50 = 0.12566370614356;
 }  // namespace enemy_angle
 
 // Sine and cosine in double, rounded to float before they scale a float.

@@ -92,6 +92,66 @@ const std::array<Enemy_main::Enemy_op, Enemy_main::kMove_scripts> Enemy_main::k_
     &Enemy_main::E_move_82,
     &Enemy_main::E_move_83};
 
+const std::array<Enemy_main::Enemy_op, Enemy_main::kShot_patterns> Enemy_main::k_fire = {
+    &Enemy_main::E_fire_00,
+    &Enemy_main::E_fire_01,
+    &Enemy_main::E_fire_02,
+    &Enemy_main::E_fire_03,
+    &Enemy_main::E_fire_04,
+    &Enemy_main::E_fire_05,
+    &Enemy_main::E_fire_06,
+    &Enemy_main::E_fire_07,
+    &Enemy_main::E_fire_08,
+    &Enemy_main::E_fire_09,
+    &Enemy_main::E_fire_10,
+    &Enemy_main::E_fire_11,
+    &Enemy_main::E_fire_12,
+    &Enemy_main::E_fire_13,
+    &Enemy_main::E_fire_14,
+    &Enemy_main::E_fire_15,
+    &Enemy_main::E_fire_16,
+    &Enemy_main::E_fire_17,
+    &Enemy_main::E_fire_18,
+    &Enemy_main::E_fire_19,
+    &Enemy_main::E_fire_20,
+    &Enemy_main::E_fire_21,
+    &Enemy_main::E_fire_22,
+    &Enemy_main::E_fire_23,
+    &Enemy_main::E_fire_24,
+    &Enemy_main::E_fire_25,
+    &Enemy_main::E_fire_26,
+    &Enemy_main::E_fire_27,
+    &Enemy_main::E_fire_28,
+    &Enemy_main::E_fire_29,
+    &Enemy_main::E_fire_30,
+    &Enemy_main::E_fire_31,
+    &Enemy_main::E_fire_32,
+    &Enemy_main::E_fire_33,
+    &Enemy_main::E_fire_34,
+    &Enemy_main::E_fire_35,
+    &Enemy_main::E_fire_36,
+    &Enemy_main::E_fire_37,
+    &Enemy_main::E_fire_38,
+    &Enemy_main::E_fire_39,
+    &Enemy_main::E_fire_40,
+    &Enemy_main::E_fire_41,
+    &Enemy_main::E_fire_42,
+    &Enemy_main::E_fire_43,
+    &Enemy_main::E_fire_44,
+    &Enemy_main::E_fire_45,
+    &Enemy_main::E_fire_46,
+    &Enemy_main::E_fire_47,
+    &Enemy_main::E_fire_48,
+    &Enemy_main::E_fire_49,
+    &Enemy_main::E_fire_50,
+    &Enemy_main::E_fire_51,
+    &Enemy_main::E_fire_52,
+    &Enemy_main::E_fire_53,
+    &Enemy_main::E_fire_54,
+    &Enemy_main::E_fire_55,
+    &Enemy_main::E_fire_56,
+    &Enemy_main::E_fire_57};
+
 namespace {
 // A table index from a number that may name no slot: those go to the no-op slot.
 int Slot(int32_t id) { return id >= 0 && id < kEnemy_table_slots ? id : kNo_op_slot; }
@@ -124,11 +184,15 @@ void Enemy_main::Set_move_table() {
 }
 
 // The shot patterns fill slots 0..57; every other slot is the no-op, which still counts shot_frame.
-void Enemy_main::Set_shot_table() { std::fill(std::begin(shot_func), std::end(shot_func), &Enemy_main::No_op); }
+void Enemy_main::Set_shot_table() {
+  std::fill(std::begin(shot_func), std::end(shot_func), &Enemy_main::No_op);
+  std::copy(k_fire.begin(), k_fire.end(), shot_func);
+}
 
 // The bullet behaviours fill slots 1..16; 0 (no behaviour) and every other slot is the no-op.
 void Enemy_main::Set_bullet_move_table() {
   std::fill(std::begin(bullet_move_func), std::end(bullet_move_func), &Enemy_main::No_op);
+  std::copy(k_bullet_move.begin(), k_bullet_move.end(), bullet_move_func);
 }
 
 void Enemy_main::Update() {

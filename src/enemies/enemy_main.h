@@ -7,7 +7,8 @@
 //
 // Files: enemy_main.cpp (building, the frame, the tables), enemy_draw.cpp, enemy_load.cpp (the
 // move file), pattern_kit.cpp (what the shot patterns spawn and aim with), e_move_*.cpp (the
-// movement scripts by kind).
+// movement scripts by kind), e_bullet_move.cpp (the bullet behaviours), e_fire_*.cpp (the shot
+// patterns in four groups).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ class Enemy_main : public Enemy_waves {
  public:
   using Enemy_op = void (Enemy_main::*)(int32_t);
   static constexpr int kMove_scripts = 84;
+  static constexpr int kShot_patterns = 58;
 
   // Loads the stage's move file at once and the ten sprite sheets. A difficulty outside 0..6 is
   // taken as the nearest one, so no pattern ever divides by zero.
@@ -51,6 +53,16 @@ class Enemy_main : public Enemy_waves {
   double Aim_bullet(int i) const;
   // The muzzle flash at enemy bullet i, in its colour.
   void Flash_at(int i);
+  // A muzzle flash of the given colour anywhere (p3 is the flash request's last value).
+  void Flash(float x, float y, int colour, double p3 = 0.0);
+  // A bullet of enemy k (Set_at_enemy) given its heading and speed; the slot index. The pattern
+  // writes the rest and flashes: a reference to the bullet never outlives the next spawn.
+  int Shot(int k, double heading, float speed);
+  // A bullet of enemy k aimed from where it stands (Aim_bullet) at the speed, braking to the
+  // difficulty's floor (behaviour 1), flashed.
+  int Braking_shot(int k, float speed);
+  // The heading a pattern keeps from one call for later ones.
+  double& Held_aim(int k) { return enemy[static_cast<size_t>(k)]->shot_work[0]; }
   // The volley's sound, once after its last bullet.
   void Shot_sound(Se_id id);
 
@@ -147,6 +159,83 @@ class Enemy_main : public Enemy_waves {
   void E_move_83(int32_t k);
   static const std::array<Enemy_op, kMove_scripts> k_move;
 
+  // ---- Shot patterns (e_fire_00_11.cpp, e_fire_12_24.cpp, e_fire_25_42.cpp, e_fire_43_57.cpp) ----
+  void E_fire_00(int32_t k);
+  void E_fire_01(int32_t k);
+  void E_fire_02(int32_t k);
+  void E_fire_03(int32_t k);
+  void E_fire_04(int32_t k);
+  void E_fire_05(int32_t k);
+  void E_fire_06(int32_t k);
+  void E_fire_07(int32_t k);
+  void E_fire_08(int32_t k);
+  void E_fire_09(int32_t k);
+  void E_fire_10(int32_t k);
+  void E_fire_11(int32_t k);
+  void E_fire_12(int32_t k);
+  void E_fire_13(int32_t k);
+  void E_fire_14(int32_t k);
+  void E_fire_15(int32_t k);
+  void E_fire_16(int32_t k);
+  void E_fire_17(int32_t k);
+  void E_fire_18(int32_t k);
+  void E_fire_19(int32_t k);
+  void E_fire_20(int32_t k);
+  void E_fire_21(int32_t k);
+  void E_fire_22(int32_t k);
+  void E_fire_23(int32_t k);
+  void E_fire_24(int32_t k);
+  void E_fire_25(int32_t k);
+  void E_fire_26(int32_t k);
+  void E_fire_27(int32_t k);
+  void E_fire_28(int32_t k);
+  void E_fire_29(int32_t k);
+  void E_fire_30(int32_t k);
+  void E_fire_31(int32_t k);
+  void E_fire_32(int32_t k);
+  void E_fire_33(int32_t k);
+  void E_fire_34(int32_t k);
+  void E_fire_35(int32_t k);
+  void E_fire_36(int32_t k);
+  void E_fire_37(int32_t k);
+  void E_fire_38(int32_t k);
+  void E_fire_39(int32_t k);
+  void E_fire_40(int32_t k);
+  void E_fire_41(int32_t k);
+  void E_fire_42(int32_t k);
+  void E_fire_43(int32_t k);
+  void E_fire_44(int32_t k);
+  void E_fire_45(int32_t k);
+  void E_fire_46(int32_t k);
+  void E_fire_47(int32_t k);
+  void E_fire_48(int32_t k);
+  void E_fire_49(int32_t k);
+  void E_fire_50(int32_t k);
+  void E_fire_51(int32_t k);
+  void E_fire_52(int32_t k);
+  void E_fire_53(int32_t k);
+  void E_fire_54(int32_t k);
+  void E_fire_55(int32_t k);
+  void E_fire_56(int32_t k);
+  void E_fire_57(int32_t k);
+  static const std::array<Enemy_op, kShot_patterns> k_fire;
+
+  // ---- Bullet behaviours (e_bullet_move.cpp), taking an enemy-bullet slot -------------------------
+  void E_bullet_move_01(int32_t i);
+  void E_bullet_move_02(int32_t i);
+  void E_bullet_move_03(int32_t i);
+  void E_bullet_move_05(int32_t i);
+  void E_bullet_move_06(int32_t i);
+  void E_bullet_move_07(int32_t i);
+  void E_bullet_move_08(int32_t i);
+  void E_bullet_move_12(int32_t i);
+  void E_bullet_move_13(int32_t i);
+  void E_bullet_move_14(int32_t i);
+  void E_bullet_move_15(int32_t i);
+  void E_bullet_move_16(int32_t i);
+  // Behaviour numbers 1..16 and their operations (four operations serve two numbers each).
+  static const std::array<Enemy_op, 17> k_bullet_move;
+
   int32_t sprite[10][12];
   float hit_radius[10];
   Vec2 player_at;  // the player's position as of the last Update: never read through a null pointer
@@ -158,6 +247,13 @@ class Enemy_main : public Enemy_waves {
   void Load_sprites();
   void Release_sprites();
   void Move_enemy(int k);
+
+  // Shared bodies of patterns that differ only in their numbers (see the pattern files).
+  struct Layered_rings;
+  void Fire_layered_rings(int k, const Layered_rings& p);
+  void Fire_rails(int k, double a, int n);
+  int Fire_bar_bullet(int k, double a, double dir, double perp, int j, float speed);
+  void Fire_spray_volley(int k, int n, float (*speed_of)(float u, int d), bool flash_all);
 };
 
 // Builds an Enemy_main for every stage of a run: the maker the game installs.

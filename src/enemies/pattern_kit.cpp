@@ -19,10 +19,32 @@ double Enemy_main::Aim_bullet(int i) const {
   return static_cast<double>(std::atan2(player_at.y - from.y, player_at.x - from.x));
 }
 
+int Enemy_main::Shot(int k, double heading, float speed) {
+  const int i = Set_at_enemy(k);
+  Bullet_obj& b = bullet.Bullet(i);
+  b.angle = heading;
+  b.speed = speed;
+  return i;
+}
+
+int Enemy_main::Braking_shot(int k, float speed) {
+  const int i = Set_at_enemy(k);
+  const double aim = Aim_bullet(i);
+  Bullet_obj& b = bullet.Bullet(i);
+  b.angle = aim;
+  b.speed = speed;
+  b.behaviour = 1;
+  Flash_at(i);
+  return i;
+}
+
 void Enemy_main::Flash_at(int i) {
   const Bullet_obj& b = bullet.Bullet(i);
-  Effect_main::Get_instance().Enter(Effect_kind::Shot_flash, b.pos.x, b.pos.y, 1.0, static_cast<double>(b.color),
-                                    0.0);
+  Flash(b.pos.x, b.pos.y, b.color);
+}
+
+void Enemy_main::Flash(float x, float y, int colour, double p3) {
+  Effect_main::Get_instance().Enter(Effect_kind::Shot_flash, x, y, 1.0, static_cast<double>(colour), p3);
 }
 
 void Enemy_main::Shot_sound(Se_id id) { Sound_control::Get_instance().Play_se(id, 255); }

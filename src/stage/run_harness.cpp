@@ -92,9 +92,15 @@ uint64_t Run_state_hash(const STG_main& run) {
   }
   h.Pool(run.enemies->bullet);
   h.Lasers(run.enemies->rect_pool);
-  const Boss_obj& b = run.boss->boss;
-  for (int v : {b.presence, b.phase, b.phase_state, b.hp, b.attack_frame}) h.Int(v);
+  const Boss_main& bm = *run.boss;
+  const Boss_obj& b = bm.boss;
+  for (int v : {b.presence, b.phase, b.phase_state, b.appearance, b.hp, b.hp_max, b.countdown, b.time_left, b.frame,
+                b.attack_frame, b.sprite_row, b.move.active, b.move.frame, bm.boss2.presence, bm.stage_frame,
+                bm.cards_met, int(bm.failed), bm.bonus_value})
+    h.Int(v);
   h.Pos(b.pos);
+  for (const double& v : b.attack_work.value) h.Add(&v, sizeof v);
+  for (int v : b.attack_work.counter) h.Int(v);
   h.Pool(run.boss->bullet);
   h.Lasers(run.boss->rect_pool);
   const Effect_main& effects = Effect_main::Get_instance();

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "bosses/boss_main.h"
 #include "shell/replay_main.h"
-#include "stage/boss_main.h"
 #include "stage/capture_rect.h"
 #include "stage/enemy_waves.h"
 #include "stage/erase_effect.h"

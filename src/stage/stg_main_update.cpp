@@ -198,7 +198,7 @@ void STG_main::Update_play() {
   Boss_main& b = *boss;
   b.player_pos = &p.pos;
   player_hit = pc.Out_player_Hit();
-  b.player_hit = &player_hit;
+  b.player_hit = player_hit;
   b.game_state_prev = b.game_state;
   b.game_state = game_state;
   if (!b.failed) b.failed = p.protect;

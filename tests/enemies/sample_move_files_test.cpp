@@ -76,6 +76,7 @@ TEST_F(SampleMoveFilesTest, EveryEnemyComesAndLeavesBeforeTheBossIsOver) {
   for (const Run& r : runs) {
     Enemy_main m(&area, r.stage, r.difficulty, r.character);
     ASSERT_FALSE(m.enemy.empty()) << r.stage << "/" << r.difficulty;
+    for (auto& e : m.enemy) e->shot_id = -1;  // the waves' motion alone: their fire is tested elsewhere
     for (int f = 0; f < r.boss + 2000; ++f) {
       m.Update();
       m.Update_bullets();
@@ -86,6 +87,20 @@ TEST_F(SampleMoveFilesTest, EveryEnemyComesAndLeavesBeforeTheBossIsOver) {
       EXPECT_GT(m.enemy[k]->frame, 0) << r.stage << "/" << r.difficulty << " enemy " << k;
       EXPECT_EQ(m.enemy[k]->state, Enemy_state::Gone) << r.stage << "/" << r.difficulty << " enemy " << k;
     }
+  }
+}
+
+// The six stages of each difficulty use every shot pattern, so a run through them shows all of them.
+TEST_F(SampleMoveFilesTest, EveryDifficultyUsesEveryShotPattern) {
+  for (int d = 0; d < 4; ++d) {
+    std::set<int> used;
+    for (int s = 1; s <= 6; ++s) {
+      const Move_file_tokens tokens = Tokenize_move_file(Read_utf16le(Move_file_path(s, d, 0)));
+      std::vector<std::string> findings;
+      for (size_t r = 0; r < tokens.rows.size(); ++r)
+        used.insert(Convert_row(tokens.rows[r], static_cast<int>(r), findings).shot_id);
+    }
+    for (int p = 0; p < Enemy_main::kShot_patterns; ++p) EXPECT_EQ(used.count(p), 1u) << "difficulty " << d << " pattern " << p;
   }
 }
 

@@ -16,27 +16,23 @@ Hashes By_run_frame(const Run_harness& h) {
   return out;
 }
 
+// The scripted player cannot beat a boss's hit points: each phase loses them at attack frame 60, on
+// the same play frames live and in playback.
+void Shorten_boss_phases(STG_main& run) {
+  Boss_obj& b = run.boss->boss;
+  if (b.phase_state == Phase_state::Attack && b.attack_frame == 60) b.hp = 0;
+}
+
 // Slow motion as the boss-defeat sequence starts it, on the same play frame live and in playback.
 void Slow_motion_at(Run_harness& h, int run_frame, bool* started) {
   *started = false;
   h.before_pass = [&h, run_frame, started](int) {
+    if (h.run()) Shorten_boss_phases(*h.run());
     if (*started || !h.run() || h.run()->run_frame != run_frame) return;
     Game_spd& spd = Game_spd::Get_instance();
     spd.slow = true;
     spd.counter = spd.divisor * 50;
     *started = true;
-  };
-}
-
-// The enemies do not fire until their shot patterns are built: a bullet dropped on the ship every 60
-// play frames stands in for them, on the same play frames live and in playback.
-void Bullets_on_the_ship(Run_harness& h) {
-  h.before_pass = [&h, last = -1](int) mutable {
-    STG_main* run = h.run();
-    if (!run || run->game_state != GAME_state::Play || run->run_frame % 60 != 0 || run->run_frame == last) return;
-    last = run->run_frame;
-    const Vec2 at = run->player->player.pos;
-    run->enemies->bullet.Set(at.x, at.y, Bullet_kind(3), 1, 0);
   };
 }
 
@@ -168,7 +164,7 @@ class ReplayTest : public RunTest {
 TEST_F(ReplayTest, PlaybackEqualsTheRecordingOnEveryPlayFrameWithAnyLoader) {
   Run_params params;
   params.difficulty = 0;
-  params.seed = 4;  // a run the scripted player takes to stage 2 without a continue
+  params.seed = 2;  // a run the scripted player takes to stage 2 without a continue
   Hashes recorded;
   ASSERT_NO_FATAL_FAILURE(Record(params, 200, recorded));
   const int last = recorded.rbegin()->first;
@@ -179,18 +175,17 @@ TEST_F(ReplayTest, PlaybackEqualsTheRecordingOnEveryPlayFrameWithAnyLoader) {
 
 }  // namespace
 
-// A run that loses its last life and gives up: the playback is equal up to the game over and goes
-// to the title there.
+// A run that loses its last life to the enemies' fire and gives up: the playback is equal up to the
+// game over and goes to the title there.
 TEST_F(ReplayTest, AGameOverPlaysBackEqualUpToItAndEndsThePlayback) {
   Run_params params;
   params.difficulty = 3;
   Run_harness& h = Make_harness();
-  Bullets_on_the_ship(h);
   h.Start_recording(params);
   int over_at = -1;
   h.Run(6000, [&](int pass) -> std::vector<int> {
     const STG_main* run = h.run();
-    if (!run || run->game_state != GAME_state::Game_over) return {kKeyZ};  // sits and fires
+    if (!run || run->game_state != GAME_state::Game_over) return {kKeyZ};  // sits in the enemies' aim and fires
     if (over_at < 0) over_at = pass;
     // The screen takes keys after 71 updates, and again after giving up asks for a yes.
     if (pass - over_at == 75) return {kKeyDown};
@@ -208,7 +203,6 @@ TEST_F(ReplayTest, AGameOverPlaysBackEqualUpToItAndEndsThePlayback) {
   ASSERT_TRUE(Replay_main::Get_instance().Load(2));
 
   Run_harness& p = Make_harness();
-  Bullets_on_the_ship(p);
   p.Start_playback();
   p.Run(6000, [](int) { return std::vector<int>{}; });
   EXPECT_EQ(p.handed_over_to, Scene_id::Menu);

@@ -1,0 +1,114 @@
+#pragma once
+// The boss manager of one stage run: the two boss bodies, the boss bullet and laser pools, every
+// per-stage, per-phase table of the fights, the attack table, the spell-name banners and the aura.
+// The play object builds one per stage and, each play frame, writes the player's position, the
+// game state and the failed flag, calls Update, takes bonus_add into the score and advances the
+// stage frame only while the boss is absent or leaving (so the boss sees the previous frame's).
+// Construction and Update: boss_main.cpp; tables: boss_tables.cpp; spell names:
+// boss_spell_names.cpp; phases: boss_phases.cpp; attack frame: boss_attack.cpp; presentation:
+// boss_presentation.cpp.
+#include <cstdint>
+#include <memory>
+
+#include "bosses/boss_obj.h"
+#include "bosses/run_encodings.h"
+#include "bosses/spell_records.h"
+#include "stage/hit_circle.h"
+#include "stage/p_bullet.h"
+#include "stage/play_rect.h"
+#include "stage/rect_bullet.h"
+
+class Boss_main {
+ public:
+  using Attack_op = void (Boss_main::*)();
+  static constexpr int kRows = 10;
+  static constexpr int kPhases = 30;
+
+  Boss_main(Play_rect* rect, int stage, int character, int difficulty);
+  ~Boss_main();
+  Boss_main(const Boss_main&) = delete;
+  Boss_main& operator=(const Boss_main&) = delete;
+
+  void Update();
+  Hit_circle Out_boss_Hit(int n);
+
+  // Presentation (the play object calls the draws at their layers).
+  void Spell_name_start(int n);
+  void Spell_name_update();
+  void Spell_name_end(int n);
+  void Aura_start();
+  void Aura_end();
+  void Aura_update();
+  void Draw_spell_name();
+  void Draw_aura();
+  void Draw_bonus();
+  void Draw_boss();
+  void Draw_gauge();
+  void Draw_board();
+
+  // The phase machine.
+  void Appear_check();
+  void Phase_update();
+  void Phase_begin(int countdown);
+  void Phase_next(int countdown);
+  void Spell_start();
+  void Bonus_calc();
+  void Item_drop();
+  void Move_home();
+  void Pos_reset();
+
+  // The attack frame.
+  void Set_attack_table();
+  void Attack_run();
+  void Attack_default();
+
+  void Set_phase_tables();
+
+  Boss_obj boss;   // the body that fights
+  Boss_obj boss2;  // never brought in; made absent at every phase change
+  Play_rect* rect;
+  B_Bullet bullet;
+  Vec2* player_pos = nullptr;
+  Hit_circle hit;  // boss 1's circle as the collision pass last took it
+  Rect_bullet_pool rect_pool;
+  float width;
+  float height;
+  Hit_circle player_hit;  // written by the play object every frame
+  int32_t stage;
+  int32_t character;
+  int32_t difficulty;
+  int32_t sheet[12];
+  int32_t sheet2[12];
+  int32_t spell_image = -1;
+  int32_t digit_image[10];
+  int32_t aura_image = -1;
+  int32_t bonus_image[2] = {-1, -1};
+  int32_t board_image = -1;
+  int32_t stage_frame = 0;
+  int32_t game_state = 13;
+  int32_t game_state_prev = 13;
+  int32_t bonus_add = 0;  // the last card's bonus, taken into the score by the play object
+  int32_t bonus_font = 0;
+  int32_t counter_font = 0;
+  uint8_t failed = 0;  // the current card is lost
+  int32_t appear_frame[kRows][3];  // {mid-boss, stage boss, third}; -100 never comes
+  int32_t phase_hp[kRows][kPhases];
+  int32_t phase_time[kRows][kPhases];
+  int32_t phase_bonus[kRows][kPhases];
+  int32_t phase_card[kRows][kPhases];  // 0 no card, n > 0 the card number
+  int32_t leave_phase[kRows][3];       // {last phase of the mid-boss, of the stage boss, -1}
+  int32_t cards_in_stage[kRows];
+  Spell_name spell_name[30];  // banner k holds the name of the k-th card met
+  int32_t cards_met = -1;     // the current card's banner
+  std::unique_ptr<Spell_aura> aura;
+  uint8_t bonus_show = 0;
+  int32_t bonus_frame = 0;
+  int32_t bonus_kind = 0;  // 1 won, 2 failed
+  int32_t bonus_value = 0;
+  Attack_op attack_func[kRows][kPhases];
+
+ private:
+  void Read_spell_names();
+  void Load_pictures();
+  void Card_end();
+};
