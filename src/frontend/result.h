@@ -1,16 +1,67 @@
 #pragma once
-// Stand-in ranking: after a run it goes on to the replay room, otherwise back to the menu.
-#include "frontend/stand_in_scene.h"
+// The ranking: from the title menu a viewer of the 21 high-score tables (3 characters x 7
+// difficulties, laid out as pages on a grid of screens the view slides over); after a finished run
+// it places the run's score in its table and, if the score made it, takes a name of up to eight
+// characters from the character grid. The save file is written when the scene ends.
+#include <memory>
 
-class Result : public Stand_in_scene {
+#include "frontend/slide_move.h"
+#include "shell/base_scene.h"
+#include "shell/save_dat.h"
+
+enum class Result_mode : int { View = 0, Entry = 1 };
+
+class Result : public BaseScene {
  public:
-  Result(ISceneChanger* changer, bool result_mode)
-      : Stand_in_scene(changer, L"Result", {L"Z or X: go on"}), mode(result_mode ? 1 : 0) {}
+  static constexpr int kGlyphs = 96;
+  static constexpr int kName_length = 8;
+  static constexpr int kBack_column = 30, kEnd_column = 31, kCommand_row = 2;
 
-  void Update() override {
-    if (Pressed(Key_id::Shot) || Pressed(Key_id::Bomb))
-      changer->ChangeScene(mode == 1 ? Scene_id::ReplayRoom : Scene_id::Menu);
-  }
+  Result(ISceneChanger* changer, bool result_mode);
 
-  int mode;  // 0 view, 1 name entry
+  void Initialize() override;
+  void Finalize() override;
+  void Update() override;
+  void Draw() override;
+
+  // Puts the run's score into the scene's copy of its table; false when it does not make it.
+  bool Place_score();
+  void Update_view();
+  void Update_entry();
+  void Draw_tables();
+  void Draw_entry();
+
+  Score_entry tables[21][10];
+  std::unique_ptr<Slide_move> page_mover;
+  int glyphs[kGlyphs];
+  int char_titles[4] = {-1, -1, -1, -1};
+  int diff_badges[7] = {-1, -1, -1, -1, -1, -1, -1};
+  int locked_badge = -1;
+  int name_sheet = -1;
+  int rank_out = -1;
+  int grid_cursor_image = -1;
+  int background = -1;
+  int screen = 0;  // 0 tables, 1 entry
+  int grid_column = 0, grid_row = 0;
+  int entry_rank = 0;
+  int name_length = 0;
+  int page_difficulty = 0, page_character = 0;
+  int mode;
+  bool placed = false;
+  int rank_character = 0, rank_difficulty = 0, rank_score = 0, rank_stage = 0;
+  int fade_state = 0;  // 0 in, 1 out, 2 none
+  int fade_length = 0, fade_frame = 0;
+
+ private:
+  // The glyph of a sheet cell at its top-left corner; a cell outside the sheet draws nothing.
+  void Draw_glyph(int x, int y, int cell) const;
+  // One table row (name, stage and score) with its left edge and top at (dx, y).
+  void Draw_row(const Score_entry& entry, int table, float dx, float y) const;
+  // The place column (place digit, ".", ":") at a row's height.
+  void Draw_place(int place, float y) const;
+  // The title of a character: centred at (x, y) on the pages (locked while the character is not
+  // open), or with its top-left there on the entry screen.
+  void Draw_title(int character, float x, float y, bool centred) const;
+  // The table of the run's character and difficulty, -1 when they name none.
+  int Run_table() const;
 };

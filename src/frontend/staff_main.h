@@ -1,16 +1,50 @@
 #pragma once
-// Stand-in staff roll: Z goes on to the ranking.
-#include "frontend/stand_in_scene.h"
-#include "shell/save_dat.h"
+// The staff roll after the ending: moving pictures, a window that wanders over them showing their
+// other versions, eight credit captions that fade in and out on a timeline, music and fades. Shot
+// held runs the timeline thirty times as fast. At its end the ranking takes the run's name.
+#include "shell/base_scene.h"
 
-class STAFF_main : public Stand_in_scene {
+class STAFF_main : public BaseScene {
  public:
-  explicit STAFF_main(ISceneChanger* changer) : Stand_in_scene(changer, L"STAFF_main", {L"Z: ranking"}) {
-    // The pass after the roll starts keeps the last picture (no clear).
-    SAVE_dat::Get_instance().clear_screen = false;
-  }
+  static constexpr int kTexts = 8;
+  static constexpr int kRoll_images = 6;
+  static constexpr int kLeaf_cells = 5;
+  static constexpr int kEnd_timeline = 6699;  // the roll ends once the timeline passes this
 
-  void Update() override {
-    if (Pressed(Key_id::Shot)) changer->ChangeScene(Scene_id::Result);
-  }
+  struct Text_slot {
+    float x = 0, y = 0;
+    int age = 0;
+    int active = 0;
+    int duration = 0;
+    int image = -1;
+  };
+
+  explicit STAFF_main(ISceneChanger* changer);
+
+  void Initialize() override;
+  void Finalize() override;
+  void Update() override;
+  void Draw() override;
+
+  void Advance_timeline();
+  // The first inactive slot, -1 when all are in use.
+  int Find_free_text() const;
+  void Update_texts();
+  void Draw_pictures();
+  // The alpha of an active slot at its age.
+  static double Text_alpha(const Text_slot& slot);
+
+  Text_slot text_slots[kTexts];
+  int next_text = 0;
+  int timeline = 0;
+  int frame = 0;
+  int leaf_cells[kLeaf_cells] = {-1, -1, -1, -1, -1};
+  int roll_images[kRoll_images] = {-1, -1, -1, -1, -1, -1};
+  int text_images[kTexts] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // The top-left corner of the picture window (200 x 200).
+  float window_x = 0, window_y = 0;
+
+ private:
+  // 30 while Shot is held, else 1: how fast the timeline, the captions and the window go.
+  static int Speed();
 };

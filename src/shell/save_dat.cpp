@@ -121,14 +121,16 @@ bool SAVE_dat::Load_config() {
   return true;
 }
 
-void SAVE_dat::Sort_score() {
-  for (auto& table : data.score) {
-    for (int p = 0; p < 9; ++p) {
-      for (int j = p + 1; j < 10; ++j) {
-        if (table[j].score > table[p].score) std::swap(table[j], table[p]);
-      }
+void Sort_score_table(Score_entry (&table)[10]) {
+  for (int p = 0; p < 9; ++p) {
+    for (int j = p + 1; j < 10; ++j) {
+      if (table[j].score > table[p].score) std::swap(table[j], table[p]);
     }
   }
+}
+
+void SAVE_dat::Sort_score() {
+  for (auto& table : data.score) Sort_score_table(table);
 }
 
 void SAVE_dat::Insert_ranking(int character, int difficulty, const Score_entry& entry) {

@@ -13,6 +13,11 @@ struct Score_entry {
   int32_t stage = 0;     // 0 = all clear, 8 = extra stage cleared, else the stage reached
 };
 
+// Sorts one ranking table by score, descending. A selection sort that exchanges two entries only
+// when the later score is strictly greater: equal scores show this exact order, and the ranking
+// scene places a new score with this same routine.
+void Sort_score_table(Score_entry (&table)[10]);
+
 // The launch options. window_mode: 0 full screen, 1 window, 2 ask at start.
 // colour_mode: 0 32-bit and bilinear sampling, 1 16-bit and nearest. fullscreen_mode 1: pixel-exact scaling.
 struct Screen_config {

@@ -3,14 +3,19 @@
 // the code that reads data files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "archive/archive_dir.h"
+#include "archive/archive_settings.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "shell/load_main.h"
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
@@ -125,3 +130,35 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
 }
 
 }  // namespace
+
+// The files the ranking, the announcements, the ending and the staff roll read are in the packed
+// set (the game finds them through the archives).
+TEST_F(SampleDataBootTest, TheEndOfRunScenesFindEveryFileTheyRead) {
+  SetUseArchive(1);
+  SetArchiveExtension(kGameArchiveExtension);
+  SetArchiveKeyString(kDefaultArchiveKeyString);
+  ASSERT_EQ(StartupKit(), 0);
+  std::vector<std::string> paths = {
+      "dat/img/etc/name_moji_00.png", "dat/img/etc/result_cursor.png", "text_img/op/result_chr_00.png",
+      "text_img/op/result_chr_01.png", "text_img/op/result_chr_03.png", "text_img/op/result_chr_04.png",
+      "text_img/op/rank_out_00.png", "dat/img/op/result_room_00.png", "dat/img/eff/boss_eff_momiji_001.png",
+      "dat/img/ed/ed_00_00.png", "dat/img/ed/ed_00_01.png", "dat/b_m/17.ogg", "dat/b_m/18.ogg"};
+  auto numbered = [&paths](const char* format, int from, int to) {
+    for (int n = from; n <= to; ++n) {
+      char path[64];
+      std::snprintf(path, sizeof path, format, n);
+      paths.push_back(path);
+    }
+  };
+  numbered("dat/img/etc/img_diff_%02d.png", 0, 6);
+  numbered("dat/img/etc/secret_%02d.png", 0, 3);
+  numbered("text_img/etc/secret_text_%02d.png", 0, 3);
+  numbered("dat/img/ed/ed_%02d_00.png", 1, 3);
+  numbered("dat/img/ed/ed_%02d_01.png", 1, 3);
+  numbered("text_dat/talk_dat/talk_99_%d_0.txt", 0, 2);
+  numbered("text_dat/talk_dat/talk_99_%d_1.txt", 0, 2);
+  numbered("dat/img/staff/staff_roll_%02d.png", 0, 5);
+  numbered("text_img/staff/moji_%02d.png", 0, 7);
+  for (const std::string& path : paths) EXPECT_GT(FileSizeByPath(path), 0) << path;
+  ShutdownKit();
+}

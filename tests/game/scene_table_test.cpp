@@ -59,8 +59,9 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   for (int i = 0; i < 5; ++i) press(kKeyDown);  // menu: Result
   press(kKeyZ);
   wait(30);           // -> ranking
-  press(kKeyZ);       // ranking -> menu
-  wait(100);
+  wait(30);           // its fade-in
+  press(kKeyX);       // ranking -> menu, after its fade-out
+  wait(130);
   press(kKeyZ);       // the intro ends
   press(kKeyX);       // menu: cursor to Quit
   press(kKeyX);       // Quit

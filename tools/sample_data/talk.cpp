@@ -1,7 +1,7 @@
 // Sample data of the in-stage dialogue: a script for every stage, character and dialogue number
 // (rows enough for every event of the dialogue's table: the boss's entry, its caption, the music),
-// the ending's scripts (stage 99), and the 25 portraits of each character's set (0, 10, 12). The
-// stages' own portraits come with the game scene's sample data.
+// and the 25 portraits of each character's set (0, 10, 12). The stages' own portraits come with
+// the game scene's sample data, the ending's scripts with the ending's.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -60,14 +60,6 @@ std::vector<std::wstring> Script(int stage, int character, int number) {
   return lines;
 }
 
-std::vector<std::wstring> Ending_script(int character, int number) {
-  std::vector<std::wstring> lines = {L"// エンディング"};
-  for (int k = 0; k < 6; ++k)
-    lines.push_back(L"100," + std::wstring(kPlayer_names[character]) + L",0,エンディング" + std::to_wstring(number) +
-                    L"の" + std::to_wstring(k + 1) + L"行目。,静かな空が戻ってきた。");
-  return lines;
-}
-
 bool Write_talk_data(const std::string& root) {
   bool ok = true;
   for (int stage = 1; stage <= 7; ++stage)
@@ -76,11 +68,6 @@ bool Write_talk_data(const std::string& root) {
         ok &= sample_data::WriteUtf16Lines(sample_data::Path(root, "text_dat/talk_dat/talk_%d_%d_%d.txt", stage, character, number),
                                            Script(stage, character, number));
       }
-  for (int character = 0; character < 3; ++character)
-    for (int number = 0; number < 2; ++number) {
-      ok &= sample_data::WriteUtf16Lines(sample_data::Path(root, "text_dat/talk_dat/talk_99_%d_%d.txt", character, number),
-                                         Ending_script(character, number));
-    }
   // Each character's portraits: a bust in the character's colour, the face number as a band.
   static const int kSets[3] = {0, 10, 12};
   static const int kColours[3][3] = {{90, 170, 200}, {210, 90, 90}, {150, 110, 210}};

@@ -1,0 +1,60 @@
+// The road after a won run through the real scene table, from what the game hands over: the
+// ending (Shot through its dialogue), the staff roll (Shot held), the name entry, the replay room,
+// the announcements of a first clear on the top difficulty, and the title menu; the save file then
+// holds the ranking entry and the unlock bytes.
+#include <vector>
+
+#include "frontend/ed_main.h"
+#include "frontend/replay_room.h"
+#include "frontend/result.h"
+#include "frontend/staff_main.h"
+#include "platform/input.h"
+#include "shell/save_dat.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+class RoadAfterAWonRunTest : public SceneTest {};
+
+TEST_F(RoadAfterAWonRunTest, EndingStaffRollNameEntryReplayRoomAnnouncementsTitle) {
+  STG_set& set = STG_set::Get_instance();
+  // As the game hands a won run over.
+  set.character = 0, set.difficulty = 3;
+  set.ending = 0, set.continued = false;
+  set.rank_character = 0, set.rank_difficulty = 3, set.rank_score = 123456789, set.rank_stage = 0;
+  set.clear_main = set.clear_top = true, set.clear_extra = false;
+  set.replay_room_mode = 1;
+  Scene_harness& h = Make_scene_harness(Scene_id::ED_main, true);
+  bool name_started = false;
+  for (int pass = 0; pass < 20000 && h.Last_built() != Scene_id::Menu; ++pass) {
+    std::vector<int> keys;
+    if (h.Scene<STAFF_main>()) {
+      keys = {kKeyZ};
+    } else if (Result* r = h.Scene<Result>(); r && r->fade_state == 2 && !name_started) {
+      // Onto "A" (row 1, column 1); Shot then fills the name and ends it.
+      h.Tap(kKeyDown);
+      h.Tap(kKeyRight);
+      name_started = true;
+      continue;
+    } else if (pass % 2 == 0) {
+      keys = {kKeyZ};
+    }
+    h.Pass(keys);
+  }
+  const std::vector<Scene_id> road = {Scene_id::STAFF_main, Scene_id::Result, Scene_id::ReplayRoom,
+                                      Scene_id::Secret_mode, Scene_id::Menu};
+  EXPECT_EQ(h.built, road);
+  SAVE_dat::Get_instance().Init();
+  ASSERT_TRUE(SAVE_dat::Get_instance().Load());
+  const Save_image& save = SAVE_dat::Get_instance().data;
+  EXPECT_EQ(save.score[3][0].score, 123456789);
+  EXPECT_EQ(save.score[3][0].stage, 0);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(save.score[3][0].name[k], 33) << k;
+  EXPECT_EQ(save.extra_open, 1);
+  EXPECT_EQ(save.char_clear[0], 1);
+  EXPECT_EQ(save.top_clear, 1);
+  set.clear_main = set.clear_top = false;
+  set.replay_room_mode = 0;
+}
+
+}  // namespace
