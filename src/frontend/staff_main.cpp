@@ -43,6 +43,7 @@ STAFF_main::STAFF_main(ISceneChanger* changer) : BaseScene(changer) {
 int STAFF_main::Speed() { return Key_count(Key_id::Shot) > 0 ? 30 : 1; }
 
 void STAFF_main::Initialize() {
+  background = std::make_unique<Back_3d>(10, 0, 0.0f, 0.0f, 640.0f, 480.0f);
   timeline = frame = next_text = 0;
   // The window starts at its corner on every roll, a second one in the same run of the game too.
   window_x = window_y = 0;
@@ -58,6 +59,7 @@ void STAFF_main::Initialize() {
 }
 
 void STAFF_main::Finalize() {
+  background.reset();
   for (int& h : roll_images) ReleaseImageHandle(h), h = -1;
   for (int& h : text_images) ReleaseImageHandle(h), h = -1;
   for (int& h : leaf_cells) ReleaseImageHandle(h), h = -1;
@@ -95,6 +97,7 @@ void STAFF_main::Update_texts() {
 }
 
 void STAFF_main::Update() {
+  background->Calc();
   Sound_control& sound = Sound_control::Get_instance();
   if (timeline >= 50 && !sound.Is_bgm_playing()) sound.Play_scene_bgm(9, 1);
   Update_texts();
@@ -103,6 +106,7 @@ void STAFF_main::Update() {
     changer->ChangeScene(Scene_id::Result);
   }
   Advance_timeline();
+  ++background->frame;
 }
 
 double STAFF_main::Text_alpha(const Text_slot& s) {

@@ -1,7 +1,11 @@
 #pragma once
 // The staff roll after the ending: moving pictures, a window that wanders over them showing their
 // other versions, eight credit captions that fade in and out on a timeline, music and fades. Shot
-// held runs the timeline thirty times as fast. At its end the ranking takes the run's name.
+// held runs the timeline thirty times as fast. At its end the ranking takes the run's name. It
+// keeps the stage background of background 10 and steps it, without drawing it.
+#include <memory>
+
+#include "backgrounds/back_3d.h"
 #include "shell/base_scene.h"
 
 class STAFF_main : public BaseScene {
@@ -34,6 +38,7 @@ class STAFF_main : public BaseScene {
   // The alpha of an active slot at its age.
   static double Text_alpha(const Text_slot& slot);
 
+  std::unique_ptr<Back_3d> background;
   Text_slot text_slots[kTexts];
   int next_text = 0;
   int timeline = 0;

@@ -21,6 +21,8 @@ TEST_F(StaffMainTest, ShotHeldRunsTheTimelineThirtyFoldToTheNameEntry) {
   EXPECT_FALSE(SAVE_dat::Get_instance().clear_screen) << "the first pass keeps the ending's picture";
   h.Passes(224, {kKeyZ});
   EXPECT_EQ(staff().timeline, 6720);
+  EXPECT_EQ(staff().background->frame, 448) << "its own step and the scene's, each update";
+  EXPECT_EQ(staff().background->stage, 10);
   EXPECT_FALSE(STG_set::Get_instance().rank_entry);
   h.Pass({kKeyZ});
   EXPECT_TRUE(STG_set::Get_instance().rank_entry) << "the test of 6699 comes before the advance";
