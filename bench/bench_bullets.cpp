@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench_kit.h"
 #include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/headless/headless.h"
@@ -18,11 +19,7 @@ int main() {
   SelectKitBackend(KitBackend::Headless);
   headless::Reset();
   StartupKit();
-  // One real 20x20 picture behind every kind and colour, so each draw goes the kit's whole way.
-  const int picture = MakeDrawableImage(20, 20, 1);
-  Load_Main& table = Load_Main::Get_instance();
-  for (int k = 0; k < kBullet_kinds; ++k)
-    for (int c = 0; c < kBullet_colours; ++c) table.graph[k][c] = picture;
+  PutOnePictureBehindEveryBullet();
   SeedRandom(4357);
 
   Play_rect area;

@@ -6,7 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/drawing.h"
 #include "platform/window.h"
+#include "shell/load_main.h"
 #include "stage/e_bullet.h"
 
 // Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
@@ -22,6 +24,14 @@ inline bool StartBenchKit(KitBackend backend, const char* name) {
     return false;
   }
   return true;
+}
+
+// One real 20x20 picture behind every bullet kind and colour, so each draw goes the kit's whole way.
+inline void PutOnePictureBehindEveryBullet() {
+  const int picture = MakeDrawableImage(20, 20, 1);
+  Load_Main& table = Load_Main::Get_instance();
+  for (int k = 0; k < kBullet_kinds; ++k)
+    for (int c = 0; c < kBullet_colours; ++c) table.graph[k][c] = picture;
 }
 
 // The calling thread's CPU time in milliseconds.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "enemies/enemy_main.h"
+#include "bench_kit.h"
 #include "platform/backend.h"
 #include "platform/drawing.h"
 #include "platform/headless/headless.h"
@@ -61,10 +62,7 @@ int main() {
   SelectKitBackend(KitBackend::Headless);
   headless::Reset();
   StartupKit();
-  const int picture = MakeDrawableImage(20, 20, 1);
-  Load_Main& table = Load_Main::Get_instance();
-  for (int k = 0; k < kBullet_kinds; ++k)
-    for (int c = 0; c < kBullet_colours; ++c) table.graph[k][c] = picture;
+  PutOnePictureBehindEveryBullet();
   SeedRandom(4357);
   const Case cases[] = {
       {10, 6, "400 bullets every 100 frames"},    {12, 6, "440-bullet layered ring"},
