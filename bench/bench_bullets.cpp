@@ -16,9 +16,7 @@
 #include "stage/rect_bullet.h"
 
 int main() {
-  SelectKitBackend(KitBackend::Headless);
-  headless::Reset();
-  StartupKit();
+  if (!StartBenchKit(KitBackend::Headless, "bench_bullets")) return 1;
   PutOnePictureBehindEveryBullet();
   SeedRandom(4357);
 

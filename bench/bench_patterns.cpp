@@ -59,9 +59,7 @@ void Run(const Case& c) {
 }  // namespace
 
 int main() {
-  SelectKitBackend(KitBackend::Headless);
-  headless::Reset();
-  StartupKit();
+  if (!StartBenchKit(KitBackend::Headless, "bench_patterns")) return 1;
   PutOnePictureBehindEveryBullet();
   SeedRandom(4357);
   const Case cases[] = {

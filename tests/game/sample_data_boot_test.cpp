@@ -21,6 +21,7 @@
 #include "shell/sound_control.h"
 #include "game/game_parts.h"
 #include "stage/effect_main.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -88,39 +89,32 @@ TEST_F(SampleDataBootTest, BootsIntoTheTitleMenuWithEverythingLoadedAndQuits) {
 // the run plays past its stage title and music, and its pause menu leaves for the title (saving).
 TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
   SAVE_dat::Get_instance().Init();
-  std::vector<headless::InputPass> script(160);
-  auto press = [&script](int key) {
-    script.push_back({{key}, 0});
-    script.push_back({{}, 0});
-  };
-  auto wait = [&script](int passes) {
-    for (int i = 0; i < passes; ++i) script.push_back({{}, 0});
-  };
-  wait(60);
-  press(kKeyZ);  // the menu's intro ends
-  press(kKeyZ);  // menu: Start
-  wait(30);      // its fade
-  wait(25);      // the selection's fade-in
-  press(kKeyZ);  // normal play
-  press(kKeyZ);  // the first difficulty
-  press(kKeyZ);  // character 0
-  wait(60);      // the start fade
+  Key_script script(160);
+  script.wait(60);
+  script.press(kKeyZ);  // the menu's intro ends
+  script.press(kKeyZ);  // menu: Start
+  script.wait(30);      // its fade
+  script.wait(25);      // the selection's fade-in
+  script.press(kKeyZ);  // normal play
+  script.press(kKeyZ);  // the first difficulty
+  script.press(kKeyZ);  // character 0
+  script.wait(60);      // the start fade
   for (int i = 0; i < 150; ++i) script.push_back({{kKeyZ}, 0});  // play past stage frame 100
   script.push_back({{}, 0});
-  press(kKeyEscape);
+  script.press(kKeyEscape);
   // The pause menu and its confirmation take keys from their 21st update.
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyDown);
-  press(kKeyDown);
-  press(kKeyZ);  // pause menu: title
+  script.press(kKeyDown);
+  script.press(kKeyDown);
+  script.press(kKeyZ);  // pause menu: title
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyUp);
-  press(kKeyZ);  // yes
+  script.press(kKeyUp);
+  script.press(kKeyZ);  // yes
   script.push_back({{}, 0});
-  wait(60);
-  press(kKeyZ);  // the intro ends
-  press(kKeyX);  // menu: cursor to Quit
-  press(kKeyX);  // and out
+  script.wait(60);
+  script.press(kKeyZ);  // the intro ends
+  script.press(kKeyX);  // menu: cursor to Quit
+  script.press(kKeyX);  // and out
   headless::ScriptInput(script);
   headless::FailPumpAt(2000);
   EXPECT_EQ(WinMain(The_game()), 0);

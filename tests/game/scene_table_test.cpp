@@ -14,6 +14,7 @@
 #include "shell/game_spd.h"
 #include "shell/save_dat.h"
 #include "shell/stg_set.h"
+#include "support/key_script.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -29,42 +30,35 @@ TEST_F(SceneGraphTest, TheWholeSceneGraphRunsByKeysToTheExitScene) {
   SAVE_dat::Get_instance().Init();
   SAVE_dat::Get_instance().config = Screen_config{1, 0, 0};
   Game_spd::Get_instance().Reset();
-  std::vector<headless::InputPass> script(150);  // the boot scene hands over after 100 frames
-  auto press = [&script](int key) {
-    script.push_back({{key}, 0});
-    script.push_back({{}, 0});
-  };
-  auto wait = [&script](int passes) {
-    for (int i = 0; i < passes; ++i) script.push_back({{}, 0});
-  };
-  wait(60);
-  press(kKeyZ);       // menu: a key from intro frame 50 ends the intro
-  press(kKeyZ);       // menu: Start
-  wait(55);           // the menu's fade, the selection's fade-in
-  press(kKeyZ);       // selection: normal play
-  press(kKeyZ);       // the first difficulty
-  press(kKeyZ);       // character 0
-  wait(60);           // the start fade
-  press(kKeyEscape);  // game: pause
+  Key_script script(150);  // the boot scene hands over after 100 frames
+  script.wait(60);
+  script.press(kKeyZ);       // menu: a key from intro frame 50 ends the intro
+  script.press(kKeyZ);       // menu: Start
+  script.wait(55);           // the menu's fade, the selection's fade-in
+  script.press(kKeyZ);       // selection: normal play
+  script.press(kKeyZ);       // the first difficulty
+  script.press(kKeyZ);       // character 0
+  script.wait(60);           // the start fade
+  script.press(kKeyEscape);  // game: pause
   // The pause menu and its confirmation take keys from their 21st update.
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyDown);    // pause menu: restart
-  press(kKeyDown);    // pause menu: title
-  press(kKeyZ);       // confirmation, on no
+  script.press(kKeyDown);    // pause menu: restart
+  script.press(kKeyDown);    // pause menu: title
+  script.press(kKeyZ);       // confirmation, on no
   for (int i = 0; i < 22; ++i) script.push_back({{}, 0});
-  press(kKeyUp);      // yes
-  press(kKeyZ);       // -> menu
-  wait(100);
-  press(kKeyZ);       // the intro ends
-  for (int i = 0; i < 5; ++i) press(kKeyDown);  // menu: Result
-  press(kKeyZ);
-  wait(30);           // -> ranking
-  wait(30);           // its fade-in
-  press(kKeyX);       // ranking -> menu, after its fade-out
-  wait(130);
-  press(kKeyZ);       // the intro ends
-  press(kKeyX);       // menu: cursor to Quit
-  press(kKeyX);       // Quit
+  script.press(kKeyUp);      // yes
+  script.press(kKeyZ);       // -> menu
+  script.wait(100);
+  script.press(kKeyZ);       // the intro ends
+  for (int i = 0; i < 5; ++i) script.press(kKeyDown);  // menu: Result
+  script.press(kKeyZ);
+  script.wait(30);           // -> ranking
+  script.wait(30);           // its fade-in
+  script.press(kKeyX);       // ranking -> menu, after its fade-out
+  script.wait(130);
+  script.press(kKeyZ);       // the intro ends
+  script.press(kKeyX);       // menu: cursor to Quit
+  script.press(kKeyX);       // Quit
   headless::ScriptInput(script);
   headless::FailPumpAt(1000);  // a guard: the exit scene must end the loop long before
   EXPECT_EQ(WinMain(The_game()), 0);
