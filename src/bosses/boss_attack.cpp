@@ -6,6 +6,16 @@
 void Boss_main::Set_attack_table() {
   for (auto& row : attack_func)
     for (Attack_op& op : row) op = &Boss_main::Attack_default;
+  Fill_attack_row_1();
+  Fill_attack_row_2();
+  if (character == 1)
+    Fill_attack_row_3b();
+  else
+    Fill_attack_row_3a();
+  Fill_attack_row_4();
+  Fill_attack_row_5();
+  Fill_attack_row_6();
+  Fill_attack_row_7();
 }
 
 // The pattern of boss 1's phase, then the pools' moves (a bullet moves on the frame it is spawned),

@@ -67,6 +67,41 @@ class Boss_main {
   void Attack_run();
   void Attack_default();
 
+  // Each boss's patterns, the state they keep across frames, and the row of the attack table they
+  // fill, all in the boss's own file.
+
+  // Row 1: the stage-1 boss (boss_stage1.cpp).
+  void Fill_attack_row_1();
+
+
+  // Row 2: the stage-2 boss (boss_stage2.cpp).
+  void Fill_attack_row_2();
+
+
+  // Row 3: the stage-3 boss met by characters 0 and 2 (boss_stage3a.cpp).
+  void Fill_attack_row_3a();
+
+
+  // Row 3: the stage-3 boss met by character 1 (boss_stage3b.cpp).
+  void Fill_attack_row_3b();
+
+
+  // Row 4: the stage-4 boss (boss_stage4.cpp).
+  void Fill_attack_row_4();
+
+
+  // Row 5: the stage-5 boss (boss_stage5.cpp).
+  void Fill_attack_row_5();
+
+
+  // Row 6: the stage-6 boss (boss_stage6.cpp).
+  void Fill_attack_row_6();
+
+
+  // Row 7: the extra boss (boss_extra.cpp).
+  void Fill_attack_row_7();
+
+
   void Set_phase_tables();
 
   Boss_obj boss;   // the body that fights

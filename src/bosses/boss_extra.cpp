@@ -1,0 +1,4 @@
+// The patterns of the extra boss and its row of the attack table.
+#include "bosses/boss_main.h"
+
+void Boss_main::Fill_attack_row_7() {}
