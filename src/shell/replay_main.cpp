@@ -120,6 +120,27 @@ bool Replay_main::Load(int slot) {
   return Load_file(Slot_path(slot));
 }
 
+Replay_slot_state Replay_main::Read_list_header(int slot) {
+  index = 0;
+  Disk_reader file("ReplayRoom", Slot_path(slot));
+  if (file.refused()) return Replay_slot_state::Damaged;
+  if (!file.is_open()) return Replay_slot_state::Empty;
+  if (file.size() < kReplay_header_size) {
+    file.Refuse(L"shorter than a replay header");
+    return Replay_slot_state::Damaged;
+  }
+  uint8_t head[kReplay_header_size];
+  if (!file.Read(head, sizeof(head))) return Replay_slot_state::Damaged;
+  Replay_header h;
+  Replay_header_from_bytes(head, h);
+  if (!Is_valid_replay_header(h)) {
+    file.Refuse(L"its header holds values no run has");
+    return Replay_slot_state::Damaged;
+  }
+  list_header = h;
+  return Replay_slot_state::Valid;
+}
+
 bool Replay_main::Load_demo(int n) {
   index = 0;
   return Load_file(Demo_path(n));

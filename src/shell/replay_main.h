@@ -39,6 +39,10 @@ void Replay_header_from_bytes(const uint8_t in[kReplay_header_size], Replay_head
 // practice flag only the low byte counts, as the game reads it.
 bool Is_valid_replay_header(const Replay_header& header);
 
+// What the replay room finds in a slot: no file, a file it cannot list (shorter than a header, or
+// a header no run could have), or a replay it can list and play.
+enum class Replay_slot_state { Empty, Damaged, Valid };
+
 class Replay_main : public Singleton<Replay_main> {
   friend class Singleton<Replay_main>;
 
@@ -60,6 +64,9 @@ class Replay_main : public Singleton<Replay_main> {
   // Reads the slot's file. A missing or damaged file changes nothing but the index (set to 0).
   bool Load(int slot);
   bool Load_demo(int n);
+  // Reads only the header of the slot's file into list_header (a slot file can hold megabytes of
+  // records), from disk, never from the archives; list_header changes only for a valid one.
+  Replay_slot_state Read_list_header(int slot);
 
   static std::string Slot_path(int slot);
   static std::string Demo_path(int n);

@@ -1,6 +1,6 @@
 // Every handle a front-end scene loads or creates goes in its Finalize: the title menu comes back
-// after every demonstration, so a handle kept per visit would pile up; the ranking, the announcements,
-// the ending and the staff roll give back every image, mask and font they take.
+// after every demonstration, so a handle kept per visit would pile up; the replay room, the ranking,
+// the announcements, the ending and the staff roll give back every image, mask and font they take.
 #include <string>
 
 #include "platform/drawing_images.h"
@@ -19,7 +19,8 @@ TEST_F(SceneHandlesTest, ImageMaskAndFontCountsAreBackAfterFinalize) {
   const Case cases[] = {{"title menu", Scene_id::Menu},
                         {"selection", Scene_id::Char_sel},
                         {"configuration", Scene_id::Config},
-                        {"music room", Scene_id::Music_room}};
+                        {"music room", Scene_id::Music_room},
+                        {"replay room", Scene_id::ReplayRoom}};
   for (const Case& c : cases) {
     const int images = ImageTable().Live(), masks = MaskTable().Live(), fonts = LiveFontHandles();
     Scene_harness& h = Make_scene_harness(c.id);

@@ -125,9 +125,9 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
 
 }  // namespace
 
-// The files the ranking, the announcements, the ending and the staff roll read are in the packed
-// set (the game finds them through the archives).
-TEST_F(SampleDataBootTest, TheEndOfRunScenesFindEveryFileTheyRead) {
+// The files the configuration, the replay room, the music room, the ranking, the announcements,
+// the ending and the staff roll read are in the packed set (the game finds them through the archives).
+TEST_F(SampleDataBootTest, TheMenuAndEndOfRunScenesFindEveryFileTheyRead) {
   SetUseArchive(1);
   SetArchiveExtension(kGameArchiveExtension);
   SetArchiveKeyString(kDefaultArchiveKeyString);
@@ -136,7 +136,10 @@ TEST_F(SampleDataBootTest, TheEndOfRunScenesFindEveryFileTheyRead) {
       "dat/img/etc/name_moji_00.png", "dat/img/etc/result_cursor.png", "text_img/op/result_chr_00.png",
       "text_img/op/result_chr_01.png", "text_img/op/result_chr_03.png", "text_img/op/result_chr_04.png",
       "text_img/op/rank_out_00.png", "dat/img/op/result_room_00.png", "dat/img/eff/boss_eff_momiji_001.png",
-      "dat/img/ed/ed_00_00.png", "dat/img/ed/ed_00_01.png", "dat/b_m/17.ogg", "dat/b_m/18.ogg"};
+      "dat/img/ed/ed_00_00.png", "dat/img/ed/ed_00_01.png", "dat/b_m/17.ogg", "dat/b_m/18.ogg",
+      "dat/img/op/config_room_00.png", "text_dat/Config/config.txt", "dat/img/op/replay_room_00.png",
+      "text_dat/Replayroom/replayroom.txt", "dat/img/op/music_room_00.png",
+      "text_dat/Musicroom/music_text_etc.txt"};
   auto numbered = [&paths](const char* format, int from, int to) {
     for (int n = from; n <= to; ++n) {
       char path[64];
@@ -153,6 +156,7 @@ TEST_F(SampleDataBootTest, TheEndOfRunScenesFindEveryFileTheyRead) {
   numbered("text_dat/talk_dat/talk_99_%d_1.txt", 0, 2);
   numbered("dat/img/staff/staff_roll_%02d.png", 0, 5);
   numbered("text_img/staff/moji_%02d.png", 0, 7);
+  numbered("text_dat/Musicroom/music_text_%02d.txt", 0, 18);
   for (const std::string& path : paths) EXPECT_GT(FileSizeByPath(path), 0) << path;
   ShutdownKit();
 }
