@@ -1,5 +1,6 @@
 #include "frontend/front_keys.h"
 
+#include "frontend/front_sounds.h"
 #include "shell/controller.h"
 
 int Key_count(int key) {
@@ -17,3 +18,15 @@ bool Key_pressed_or_repeated(int key, Key_repeat repeat) {
 }
 
 bool Cancel_pressed() { return Key_pressed(Key_id::Bomb) || Key_pressed(Key_id::Pause); }
+
+bool Step_cursors(std::initializer_list<Key_step> steps, Key_repeat repeat) {
+  bool moved = false;
+  for (const Key_step& m : steps) {
+    if (Key_pressed_or_repeated(m.key, repeat)) {
+      *m.cell = (*m.cell + m.step) % m.cells;
+      Play_move_sound();
+      moved = true;
+    }
+  }
+  return moved;
+}

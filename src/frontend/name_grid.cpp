@@ -7,22 +7,11 @@ Name_grid::Name_grid(int name_capacity)
     : capacity(name_capacity < 1 ? 1 : name_capacity > kMax_length ? kMax_length : name_capacity) {}
 
 bool Name_grid::Update() {
-  struct Move {
-    int key;
-    int* cell;
-    int step;
-    int cells;
-  };
-  const Move moves[] = {{Key_id::Up, &row, kRows - 1, kRows},
-                        {Key_id::Down, &row, 1, kRows},
-                        {Key_id::Left, &column, kColumns - 1, kColumns},
-                        {Key_id::Right, &column, 1, kColumns}};
-  for (const Move& m : moves) {
-    if (Key_pressed_or_repeated(m.key, kRepeat_name_grid)) {
-      *m.cell = (*m.cell + m.step) % m.cells;
-      Play_move_sound();
-    }
-  }
+  Step_cursors({{Key_id::Up, &row, kRows - 1, kRows},
+                {Key_id::Down, &row, 1, kRows},
+                {Key_id::Left, &column, kColumns - 1, kColumns},
+                {Key_id::Right, &column, 1, kColumns}},
+               kRepeat_name_grid);
   // A full name can only be ended: the cursor goes to the end cell before Shot is read.
   if (length > capacity - 1) {
     column = kEnd_column;

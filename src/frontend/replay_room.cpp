@@ -140,16 +140,9 @@ void ReplayRoom::Start_fade(int next, int length) {
 }
 
 void ReplayRoom::Update_browse() {
-  if (Key_pressed_or_repeated(Key_id::Up, kRepeat_replay_list)) {
-    cursor = (cursor + kExit) % (kExit + 1);
-    Play_move_sound();
+  if (Step_cursors({{Key_id::Up, &cursor, kExit, kExit + 1}, {Key_id::Down, &cursor, 1, kExit + 1}},
+                   kRepeat_replay_list))
     Move_list();
-  }
-  if (Key_pressed_or_repeated(Key_id::Down, kRepeat_replay_list)) {
-    cursor = (cursor + 1) % (kExit + 1);
-    Play_move_sound();
-    Move_list();
-  }
   if (Key_pressed(Key_id::Shot)) {
     if (cursor == kExit) {
       Start_fade(kTo_menu, 30);
@@ -234,16 +227,9 @@ void ReplayRoom::Update_save() {
       }
       break;
     case kChoose_slot:
-      if (Key_pressed_or_repeated(Key_id::Up, kRepeat_replay_list)) {
-        cursor = (cursor + kSlots - 1) % kSlots;
-        Play_move_sound();
+      if (Step_cursors({{Key_id::Up, &cursor, kSlots - 1, kSlots}, {Key_id::Down, &cursor, 1, kSlots}},
+                       kRepeat_replay_list))
         Move_list();
-      }
-      if (Key_pressed_or_repeated(Key_id::Down, kRepeat_replay_list)) {
-        cursor = (cursor + 1) % kSlots;
-        Play_move_sound();
-        Move_list();
-      }
       if (Key_pressed(Key_id::Shot)) {
         save_step = slots[cursor].taken ? kConfirm_overwrite : kEnter_name;
         Play_decide_sound();

@@ -101,35 +101,12 @@ void Result::Update() {
   if (page_mover) page_mover->Step();
 }
 
-namespace {
-// A key that steps a cursor around a ring of cells.
-struct Key_step {
-  int key;
-  int* cell;
-  int step;
-  int cells;
-};
-// Steps every cursor whose key is pressed or repeats, with the move sound; true when one moved.
-template <size_t N>
-bool Step_keys(const Key_step (&steps)[N], Key_repeat repeat) {
-  bool moved = false;
-  for (const Key_step& m : steps) {
-    if (Key_pressed_or_repeated(m.key, repeat)) {
-      *m.cell = (*m.cell + m.step) % m.cells;
-      Play_move_sound();
-      moved = true;
-    }
-  }
-  return moved;
-}
-}  // namespace
-
 void Result::Update_view() {
-  const Key_step pages[] = {{Key_id::Up, &page_difficulty, 6, 7},
-                            {Key_id::Down, &page_difficulty, 1, 7},
-                            {Key_id::Right, &page_character, 1, 3},
-                            {Key_id::Left, &page_character, 2, 3}};
-  const bool moved = Step_keys(pages, kRepeat_ranking_page);
+  const bool moved = Step_cursors({{Key_id::Up, &page_difficulty, 6, 7},
+                                    {Key_id::Down, &page_difficulty, 1, 7},
+                                    {Key_id::Right, &page_character, 1, 3},
+                                    {Key_id::Left, &page_character, 2, 3}},
+                                   kRepeat_ranking_page);
   if (moved) {
     page_mover->Start(640.0 * page_character, 480.0 * page_difficulty, 30);
   }
@@ -150,32 +127,17 @@ void Result::Update_entry() {
     return;
   }
   Score_entry& entry = tables[Run_table()][entry_rank];
-  const Key_step grid[] = {{Key_id::Up, &grid_row, 2, 3},
-                           {Key_id::Down, &grid_row, 1, 3},
-                           {Key_id::Left, &grid_column, 31, 32},
-                           {Key_id::Right, &grid_column, 1, 32}};
-  Step_keys(grid, kRepeat_name_grid);
-  // A full name can only be ended: the cursor goes to the end cell before Shot is read.
-  if (name_length > kName_length - 1) {
-    grid_column = kEnd_column;
-    grid_row = kCommand_row;
+  auto copy_name = [&entry, this] {
+    for (int k = 0; k < kName_length; ++k) entry.name[k] = grid.codes[k];
+  };
+  if (grid.Update()) {
+    copy_name();
+    SAVE_dat::Get_instance().Insert_ranking(rank_character, rank_difficulty, entry);
+    fade_state = 1;
+    fade_length = 100;
   }
-  if (Key_pressed(Key_id::Shot)) {
-    Play_decide_sound();
-    if (grid_row == kCommand_row && grid_column == kBack_column) {
-      if (name_length > 0) entry.name[--name_length] = 0;
-    } else if (grid_row == kCommand_row && grid_column == kEnd_column) {
-      SAVE_dat::Get_instance().Insert_ranking(rank_character, rank_difficulty, entry);
-      fade_state = 1;
-      fade_length = 100;
-    } else if (name_length < kName_length) {
-      entry.name[name_length++] = grid_row * 32 + grid_column;
-    }
-  }
-  if (Key_pressed(Key_id::Bomb) && name_length > 0) {
-    entry.name[--name_length] = 0;
-    Play_cancel_sound();
-  }
+  if (Key_pressed(Key_id::Bomb) && grid.Remove_last()) Play_cancel_sound();
+  copy_name();
 }
 
 void Result::Draw_glyph(int x, int y, int cell) const {
@@ -261,9 +223,9 @@ void Result::Draw_entry() {
     SetBlendState(kBlendNone, 0);
     DrawRectangle(118, 384, 522, 476, MakeColorValue(255, 255, 255), 0);
     DrawImageRotatedF(320, 430, 1.0, 0.0, name_sheet, 1);
-    DrawImageRotatedF(static_cast<float>(133 + 12.08 * grid_column), static_cast<float>(406 + 24 * grid_row), 1.0,
+    DrawImageRotatedF(static_cast<float>(133 + 12.08 * grid.column), static_cast<float>(406 + 24 * grid.row), 1.0,
                       0.0, grid_cursor_image, 1);
-    Draw_glyph(15 * (name_length + 2), 25 * (entry_rank + 4), grid_row * 32 + grid_column);
+    Draw_glyph(15 * (grid.length + 2), 25 * (entry_rank + 4), grid.Cursor_code());
   } else {
     DrawImageRotatedF(320, 380, 1.0, 0.0, rank_out, 1);
   }

@@ -5,6 +5,7 @@
 // characters from the character grid. The save file is written when the scene ends.
 #include <memory>
 
+#include "frontend/name_grid.h"
 #include "frontend/slide_move.h"
 #include "shell/base_scene.h"
 #include "shell/save_dat.h"
@@ -15,7 +16,6 @@ class Result : public BaseScene {
  public:
   static constexpr int kGlyphs = 96;
   static constexpr int kName_length = 8;
-  static constexpr int kBack_column = 30, kEnd_column = 31, kCommand_row = 2;
 
   Result(ISceneChanger* changer, bool result_mode);
 
@@ -42,9 +42,8 @@ class Result : public BaseScene {
   int grid_cursor_image = -1;
   int background = -1;
   int screen = 0;  // 0 tables, 1 entry
-  int grid_column = 0, grid_row = 0;
+  Name_grid grid{kName_length};
   int entry_rank = 0;
-  int name_length = 0;
   int page_difficulty = 0, page_character = 0;
   int mode;
   bool placed = false;

@@ -114,15 +114,15 @@ TEST_F(ResultTest, EightCharactersThenTheEndCellStoreTheEntryAndTheFileHasIt) {
   // "A" is cell 33: row 1, column 1. Then eight Shots.
   h.Tap(kKeyDown);
   h.Tap(kKeyRight);
-  EXPECT_EQ(result().grid_row * 32 + result().grid_column, 33);
+  EXPECT_EQ(result().grid.Cursor_code(), 33);
   for (int i = 0; i < 8; ++i) h.Tap(kKeyZ);
-  EXPECT_EQ(result().name_length, 8);
+  EXPECT_EQ(result().grid.length, 8);
   h.Pass();
-  EXPECT_EQ(result().grid_column, 31);
-  EXPECT_EQ(result().grid_row, 2) << "a full name puts the cursor on the end cell";
+  EXPECT_EQ(result().grid.column, 31);
+  EXPECT_EQ(result().grid.row, 2) << "a full name puts the cursor on the end cell";
   // A move away is undone before Shot is read: the name never grows past eight.
   h.Pass({kKeyLeft, kKeyZ});
-  EXPECT_EQ(result().name_length, 8);
+  EXPECT_EQ(result().grid.length, 8);
   EXPECT_EQ(result().fade_state, 1) << "the end cell was confirmed";
   const Score_entry& saved = Saved_table()[3];
   EXPECT_EQ(saved.score, 650);
@@ -144,28 +144,28 @@ TEST_F(ResultTest, BackSpaceCellAndBombRemoveTheLastCharacter) {
   h.Tap(kKeyRight);
   h.Tap(kKeyZ);  // cell 1
   h.Tap(kKeyZ);  // cell 1
-  EXPECT_EQ(result().name_length, 3);
+  EXPECT_EQ(result().grid.length, 3);
   h.Pass({kKeyX});
   EXPECT_TRUE(h.Sounded(Se_id::Cursor_03));
   h.Pass();
-  EXPECT_EQ(result().name_length, 2);
+  EXPECT_EQ(result().grid.length, 2);
   EXPECT_EQ(result().tables[9][0].name[2], 0);
   // The back-space cell: Up twice from row 0 is row 1, then row 2; Left from 1 to 0 and to 30.
   h.Tap(kKeyUp);
-  EXPECT_EQ(result().grid_row, 2);
+  EXPECT_EQ(result().grid.row, 2);
   h.Tap(kKeyLeft);
   h.Tap(kKeyLeft);
   h.Tap(kKeyLeft);
-  EXPECT_EQ(result().grid_column, 30);
+  EXPECT_EQ(result().grid.column, 30);
   h.Pass({kKeyZ});
   EXPECT_TRUE(h.Sounded(Se_id::Cursor_01));
   h.Pass();
-  EXPECT_EQ(result().name_length, 1);
+  EXPECT_EQ(result().grid.length, 1);
   EXPECT_EQ(result().tables[9][0].name[0], 0);
   EXPECT_EQ(result().tables[9][0].name[1], 0);
   h.Tap(kKeyZ);
   h.Tap(kKeyZ);
-  EXPECT_EQ(result().name_length, 0) << "back-space on an empty name does nothing";
+  EXPECT_EQ(result().grid.length, 0) << "back-space on an empty name does nothing";
   EXPECT_EQ(result().fade_state, 2);
 }
 
