@@ -5,11 +5,8 @@
 #include "bosses/boss_main.h"
 #include "platform/time_random.h"
 #include "platform/window.h"
-
-namespace {
-constexpr double kPi = 3.141592653589;
-constexpr double kTwo_pi = 6.283185307178;
-}  // namespace
+#include "shell/circle.h"
+#include "stage/shot_cues.h"
 
 int Move_random(float x_min, float y_min, float x_max, float y_max, float distance, int n, Boss_obj* body) {
   for (int tries = 0; tries < 1000; ++tries) {
@@ -51,6 +48,15 @@ double Boss_main::Aim_bullet(int i) {
 }
 
 int Boss_main::Set_at_boss(int kind) { return bullet.Set(boss.pos.x, boss.pos.y, Bullet_kind(kind)); }
+
+double Boss_main::Aim_boss() const {
+  return std::atan2(player_pos->y - boss.pos.y, player_pos->x - boss.pos.x);  // the float overload
+}
+
+void Boss_main::Flash_at(int i) {
+  const Bullet_obj& b = bullet.Bullet(i);
+  Shot_flash(b.pos.x, b.pos.y, b.color);
+}
 
 Hit_circle* Boss_main::Out_boss_Hit(int n) {
   if (n != 1 && n != 2) {

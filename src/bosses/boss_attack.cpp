@@ -23,6 +23,7 @@ void Boss_main::Set_attack_table() {
 void Boss_main::Attack_run() {
   const Attack_op op = attack_func[stage][boss.phase];
   (this->*op)();
+  if (attack_probe) attack_probe(*this);
   bullet.Move_all();
   rect_pool.Update();
   boss.attack_frame += 1;

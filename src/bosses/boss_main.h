@@ -36,6 +36,10 @@ class Boss_main {
   double Aim_bullet(int i);
   // A bullet of this kind at boss 1; its slot.
   int Set_at_boss(int kind);
+  // The heading from boss 1 to the player, in single precision.
+  double Aim_boss() const;
+  // The muzzle flash at boss bullet i, in its colour.
+  void Flash_at(int i);
 
   // Presentation (the play object calls the draws at their layers).
   void Spell_name_start(int n);
@@ -146,6 +150,9 @@ class Boss_main {
   int32_t bonus_kind = 0;  // 1 won, 2 failed
   int32_t bonus_value = 0;
   Attack_op attack_func[kRows][kPhases];
+  // Called, when set, right after each frame's pattern and before the pools move: a test reads
+  // there what the pattern spawned and how it left its bullets.
+  void (*attack_probe)(Boss_main& boss) = nullptr;
 
  private:
   void Read_spell_names();

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "enemies/enemy_main.h"
-#include "stage/effect_main.h"
+#include "stage/shot_cues.h"
 
 int Enemy_main::Set_at_enemy(int k) {
   const Enemy_record& e = *enemy[k];
@@ -43,8 +43,6 @@ void Enemy_main::Flash_at(int i) {
   Flash(b.pos.x, b.pos.y, b.color);
 }
 
-void Enemy_main::Flash(float x, float y, int colour, double p3) {
-  Effect_main::Get_instance().Enter(Effect_kind::Shot_flash, x, y, 1.0, static_cast<double>(colour), p3);
-}
+void Enemy_main::Flash(float x, float y, int colour, double p3) { Shot_flash(x, y, colour, p3); }
 
-void Enemy_main::Shot_sound(Se_id id) { Sound_control::Get_instance().Play_se(id, 255); }
+void Enemy_main::Shot_sound(Se_id id) { Request_se(id); }

@@ -1,0 +1,69 @@
+// Boss patterns at a difficulty: boss 1 placed attacking in a column of a stage's row, one attack
+// frame (the pattern, then the pools' moves) and the bullet pool's draw per frame, on the headless
+// backend. Prints the most bullets alive at once and the update and draw time per frame.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench_kit.h"
+#include "bosses/boss_main.h"
+#include "platform/time_random.h"
+#include "stage/effect_main.h"
+
+namespace {
+
+struct Case {
+  int stage, character, column, difficulty, frames;  // the character picks stage 3's boss
+  const char* what;
+};
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void Run(const Case& c) {
+  Play_rect area;
+  Boss_main b(&area, c.stage, c.character, c.difficulty);
+  Vec2 player{192.0f, 400.0f};
+  b.player_pos = &player;
+  b.boss.presence = Boss_presence::Present;
+  b.boss.phase = c.column;
+  b.boss.phase_state = Phase_state::Attack;
+  b.boss.pos = Vec2{192.0f, 100.0f};
+  Effect_main& effects = Effect_main::Get_instance();
+  effects.Reset();
+  int most = 0;
+  Clock::duration update{}, draw{};
+  for (int f = 0; f < c.frames; ++f) {
+    player.x = 192.0f + static_cast<float>((f % 200) - 100);  // the aim moves
+    const auto t0 = Clock::now();
+    b.Attack_run();
+    effects.Update();
+    const auto t1 = Clock::now();
+    b.bullet.Draw_all();
+    b.rect_pool.Draw();
+    draw += Clock::now() - t1;
+    update += t1 - t0;
+    int live = 0;
+    for (int i = 0; i <= b.bullet.high_water; ++i) live += b.bullet.Bullet(i).state > 0;
+    if (live > most) most = live;
+  }
+  const char* set = c.stage != 3 ? "" : c.character == 1 ? "b" : "a";
+  std::printf("bench_boss: Attack_%d%s_%02d at d %d (%s): at most %d bullets alive, update %.3f ms, draw %.3f ms per frame\n",
+              c.stage, set, c.column, c.difficulty, c.what, most, Ms(update) / c.frames, Ms(draw) / c.frames);
+}
+
+// Each boss's densest patterns.
+const Case kRows[] = {
+    {0, 0, 1, 3, 300, "the filler"},
+};
+
+}  // namespace
+
+int main() {
+  if (!StartBenchKit(KitBackend::Headless, "bench_boss")) return 1;
+  PutOnePictureBehindEveryBullet();
+  SeedRandom(4357);
+  for (const Case& c : kRows) Run(c);
+  ShutdownKit();
+  return 0;
+}
