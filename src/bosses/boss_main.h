@@ -86,8 +86,20 @@ class Boss_main {
   void Fill_attack_row_3a();
 
 
-  // Row 3: the stage-3 boss met by character 1 (boss_stage3b.cpp).
+  // Row 3: the stage-3 boss met by character 1 (boss_stage3b.cpp, boss_stage3b_late.cpp).
   void Fill_attack_row_3b();
+  void Attack_3b_00();
+  void Attack_3b_01();
+  void Attack_3b_02();
+  void Attack_3b_03();
+  void Attack_3b_04();
+  void Attack_3b_05();
+  void Attack_3b_06();
+  void Attack_3b_07();
+  void Attack_3b_08();
+  void Attack_3b_09();
+  double attack_3b_07_aim = 0.0;  // the aim of the current ring, taken when it is fired
+  float attack_3b_08_line = 0.0f; // the band's lower line, set at the start of every frame
 
 
   // Row 4: the stage-4 boss (boss_stage4.cpp).
