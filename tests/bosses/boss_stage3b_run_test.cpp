@@ -1,0 +1,78 @@
+// The stage-3 mid-boss that character 1 meets, in a whole practice run on the sample data: its
+// plain attack and its card (the chains) recorded, saved, loaded and played back equal on every
+// frame.
+#include <map>
+
+#include "bosses/boss_main.h"
+#include "support/run_fixture.h"
+
+namespace {
+
+using Boss3bRunTest = RunTest;
+using Hashes = std::map<int, uint64_t>;
+
+// The test's own hand, at the same run frames live and in playback: the run jumps to the mid-boss;
+// the plain attack loses its hit points at attack frame 40, the card at 260 (after its second fan).
+void Mid_boss_hooks(Run_harness& h) {
+  h.before_pass = [&h](int) {
+    STG_main* run = h.run();
+    if (!run) return;
+    if (run->run_frame == 3) run->stage_frame = run->boss->stage_frame = run->boss->appear_frame[3][0] - 10;
+    Boss_obj& b = run->boss->boss;
+    if (b.phase_state != Phase_state::Attack) return;
+    if ((b.phase == 0 && b.attack_frame == 40) || (b.phase == 1 && b.attack_frame == 260)) b.hp = 0;
+  };
+}
+
+TEST_F(Boss3bRunTest, TheMidBossCardPlaysBackEqual) {
+  Run_params params;
+  params.stage = 3;
+  params.character = 1;
+  params.difficulty = 2;
+  params.practice = true;
+  Run_harness& h = Make_harness();
+  Mid_boss_hooks(h);
+  h.Start_recording(params);
+  int after = 0, card_frames = 0, most = 0;
+  for (int i = 0; i < 6000 && after < 30; ++i) {
+    if (h.run()) {
+      const Boss_main& bm = *h.run()->boss;
+      const Boss_obj& b = bm.boss;
+      if (b.phase == 1 && b.phase_state == Phase_state::Attack) {
+        ++card_frames;
+        int live = 0;
+        for (int k = 0; k <= bm.bullet.high_water; ++k) live += bm.bullet.slots[k]->bullet.state > 0;
+        if (live > most) most = live;
+      }
+      if (b.phase == 2 && b.presence == Boss_presence::Absent) ++after;
+    }
+    h.Pass({kKeyZ});
+  }
+  ASSERT_EQ(after, 30) << "the mid-boss did not leave";
+  EXPECT_GE(card_frames, 260);
+  EXPECT_GT(most, 40) << "the card's fans and chains were on the field";
+  Hashes recorded;
+  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
+  const int last = recorded.rbegin()->first;
+  harness_.reset();
+  ASSERT_TRUE(Replay_main::Get_instance().Save(4));
+  ASSERT_TRUE(Replay_main::Get_instance().Load(4));
+
+  Run_harness& p = Make_harness();
+  Mid_boss_hooks(p);
+  p.Start_playback();
+  for (int i = 0; i < 12000 && p.handed_over_to == Scene_id::None; ++i) {
+    if (p.run() && p.run()->run_frame >= last) break;
+    p.Pass();
+  }
+  Hashes played;
+  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
+  ASSERT_FALSE(recorded.empty());
+  for (const auto& [frame, hash] : recorded) {
+    const auto it = played.find(frame);
+    ASSERT_NE(it, played.end()) << "no play frame " << frame;
+    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
+  }
+}
+
+}  // namespace
