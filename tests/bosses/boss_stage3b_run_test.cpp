@@ -1,9 +1,10 @@
-// The stage-3 mid-boss that character 1 meets, in a whole practice run on the sample data: its
-// plain attack and its card (the chains) recorded, saved, loaded and played back equal on every
-// frame.
+// The stage-3 boss that character 1 meets on the sample data: its sheet, and the mid-boss in a
+// whole practice run, its plain attack and its card (the chains) recorded, saved, loaded and
+// played back equal on every frame.
 #include <map>
 
 #include "bosses/boss_main.h"
+#include "platform/drawing.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -22,6 +23,21 @@ void Mid_boss_hooks(Run_harness& h) {
     if (b.phase_state != Phase_state::Attack) return;
     if ((b.phase == 0 && b.attack_frame == 40) || (b.phase == 1 && b.attack_frame == 260)) b.hp = 0;
   };
+}
+
+// The sample data's sheet of this boss: twelve cells of 46 x 87, each a picture of its own.
+TEST_F(Boss3bRunTest, TheSampleSheetGivesTwelveCells) {
+  Play_rect area;
+  headless::ClearDebugLines();
+  Boss_main b(&area, 3, 1, 1);
+  for (int k = 0; k < 12; ++k) {
+    int w = 0, h = 0;
+    ASSERT_GT(b.sheet[k], 0) << k;
+    EXPECT_EQ(GetImageSize(b.sheet[k], &w, &h), 0) << k;
+    EXPECT_EQ(w, 46);
+    EXPECT_EQ(h, 87);
+  }
+  EXPECT_TRUE(headless::DebugLines().empty());
 }
 
 TEST_F(Boss3bRunTest, TheMidBossCardPlaysBackEqual) {
