@@ -55,6 +55,9 @@ void Run(const Case& c) {
 // Each boss's densest patterns.
 const Case kRows[] = {
     {0, 0, 1, 3, 300, "the filler"},
+    // The stage-3 boss of character 1: the trail layers with over a thousand live bullets.
+    {3, 1, 4, 3, 600, "four runners' dense trails"},
+    {3, 1, 7, 3, 600, "wrapping ring with trails"},
 };
 
 }  // namespace
