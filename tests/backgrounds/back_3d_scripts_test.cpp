@@ -1,5 +1,5 @@
-// The background scripts of stages 0 to 3, headless: their random draws (count, order and values),
-// and their timed events and per-call ramps as the recorded calls show them.
+// The background scripts, headless: their random draws (count, order and values) with the effects
+// they request, and their timed events and per-call ramps as the recorded calls show them.
 #include <cmath>
 #include <memory>
 
@@ -7,6 +7,7 @@
 #include "backgrounds/background_fixture.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
+#include "stage/effect_main.h"
 
 namespace {
 
@@ -15,6 +16,37 @@ class ScriptTest : public BackgroundTest {
   void SetUp() override {
     BackgroundTest::SetUp();
     SeedRandom(4357);
+    Effect_main::Get_instance().play_rect = nullptr;
+    Effect_main::Get_instance().Reset();
+  }
+  // Every picture and model a background's script indexes, as small stand-ins.
+  static void Files(int background) {
+    static const int kPictures[8] = {1, 7, 5, 6, 10, 6, 3, 6};
+    static const std::vector<std::vector<std::string>> kModels = {
+        {"7_0", "7_1", "2_2", "2_3", "7_2"}, {"1_5", "1_6"}, {"2_0"}, {"3_0", "3_1", "3_2", "3_11"},
+        {"3_0", "3_2", "4_2", "4_3", "4_4", "4_5", "4_6"}, {"4_5", "4_6", "5_8"}, {"torii"},
+        {"torii", "cube", "mu", "world", "7_0", "7_1", "7_2", "7_3"}};
+    for (int i = 0; i < kPictures[background]; ++i) Stage_picture(background, i);
+    for (const std::string& m : kModels[size_t(background)]) Stage_model(m + ".mqo");
+  }
+  // The effects requested since the pool was fresh, in order: one entry per request (a band or the
+  // sun makes 80 records).
+  static std::vector<int> Requests_from(int first_slot) {
+    Effect_main& effects = Effect_main::Get_instance();
+    std::vector<int> out;
+    for (int i = first_slot; i <= effects.effect_top; ++i) {
+      const int kind = effects.effects[size_t(i)]->kind;
+      const int records = kind == Effect_kind::Smoke_single ? 1 : 80;
+      if (effects.effects[size_t(i)]->live) out.push_back(kind);
+      i += records - 1;
+    }
+    return out;
+  }
+  // The clip in force after the call, as a draw made next sees it.
+  static std::vector<int> Clip_after() {
+    DrawDot(0, 0, 0);
+    const auto& d = headless::DrawCalls().back();
+    return {d.clip[0], d.clip[1], d.clip[2], d.clip[3]};
   }
   static std::unique_ptr<Back_3d> Make(int background, int character = 0) {
     return std::make_unique<Back_3d>(background, character, 32.0f, 16.0f, 384.0f, 448.0f);
@@ -146,6 +178,85 @@ TEST_F(ScriptTest, StageThreeSectionsFlashAndFog) {
   ASSERT_EQ(grey_boxes().size(), 1u);
   EXPECT_EQ(grey_boxes()[0].blend_param, 200);
   EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+// Per call: the generator's draws (the script's own and those its effect requests make) and the
+// effects requested, for clocks held on event frames too.
+TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
+  constexpr int kBand_b = Effect_kind::Smoke_band_b;
+  struct Call_row {
+    int sf;
+    uint64_t draws;
+    std::vector<int> requests;
+  };
+  struct Case {
+    int background, character;
+    std::vector<Call_row> calls;
+  } cases[] = {
+      {4, 0, {{5199, 0, {}}, {5200, 160, {kBand_b}}, {5200, 160, {kBand_b}}, {5201, 0, {}}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("dat");
+    Files(c.background);
+    auto back = Make(c.background, c.character);
+    for (const Call_row& row : c.calls) {
+      Effect_main::Get_instance().Reset();
+      EXPECT_EQ(Call(*back, row.sf), row.draws) << c.background << " (" << c.character << ") at " << row.sf;
+      EXPECT_EQ(Requests_from(0), row.requests) << c.background << " (" << c.character << ") at " << row.sf;
+    }
+  }
+}
+
+TEST_F(ScriptTest, StageFourSectionsCameraTileSpeedAndClip) {
+  Files(4);
+  auto back = Make(4);
+  for (int i = 0; i < 3; ++i) {
+    Call(*back, 400);
+    EXPECT_EQ(back->work[0], 1.0f) << "s is reset on every call at 400";
+  }
+  back->work[5] = 0;
+  for (int i = 0; i < 3; ++i) Call(*back, 399);
+  EXPECT_FLOAT_EQ(back->work[5], 0.15f) << "the approach speed grows per call while the clock stands";
+
+  headless::ClearDrawCalls();
+  Call(*back, 4500);
+  EXPECT_TRUE(Draws("PlaceCamera").empty());
+  EXPECT_TRUE(Draws("SetCameraCentre").empty());
+
+  back->frame = 1000;
+  Call(*back, 5000);
+  EXPECT_EQ(back->work[1], 15.0f);
+  headless::ClearDrawCalls();
+  Call(*back, 5001);
+  EXPECT_EQ(back->work[1], 15.0f + 0.2f);
+  // The first tile of the first row: q = trunc(1000 * 15.2) mod 1024 = 864, at depth 6000 - q.
+  const auto tiles = Draws("DrawModelHandle");
+  ASSERT_EQ(tiles.size(), 60u);
+  EXPECT_EQ(tiles[0].handle, back->Model(3));
+  EXPECT_EQ(tiles[1].handle, back->Model(4));
+  EXPECT_EQ(tiles[0].args[0], 1820);
+  EXPECT_EQ(tiles[0].args[2], 6000 - 864);
+  EXPECT_FLOAT_EQ(float(tiles[0].args[9]), 0.2f * 864 / 1024) << "the farthest tile fades in";
+  Call(*back, 5001);
+  EXPECT_EQ(back->work[1], (15.0f + 0.2f) + 0.2f);
+
+  struct Clip_case {
+    int sf;
+    std::vector<int> clip;
+  } clips[] = {{5199, {32, 16, 416, 464}}, {5200, {0, 0, 640, 480}}, {5899, {0, 0, 640, 480}}, {5900, {32, 16, 416, 464}}};
+  for (const Clip_case& c : clips) {
+    SetClipRect(32, 16, 416, 464);
+    Call(*back, c.sf);
+    EXPECT_EQ(Clip_after(), c.clip) << c.sf;
+  }
+  // The final section resets s at 5500 and draws the 4_5 and 4_6 rows under a camera of its own.
+  headless::ClearDrawCalls();
+  Call(*back, 5500);
+  EXPECT_EQ(back->work[0], 1.0f);
+  const auto rows = Draws("DrawModelHandle");
+  ASSERT_EQ(rows.size(), 60u);
+  EXPECT_EQ(rows[0].handle, back->Model(5));
+  EXPECT_EQ(rows[0].camera[1], 800);
 }
 
 }  // namespace

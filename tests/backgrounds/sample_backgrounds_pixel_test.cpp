@@ -36,13 +36,16 @@ class SampleBackgroundPixelTest : public GlPixelTest {
 };
 
 TEST_F(SampleBackgroundPixelTest, EachScriptedBackgroundPaintsAFieldOfMoreThanOneColour) {
+  // s: the call counter of a scene that fades in from black over its first calls (stage 4's main scene).
   struct Case {
     int background, stage_frame;
-  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}};
+    float s = 0;
+  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}, {4, 3000, 400}};
   for (const Case& c : cases) {
     auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
     back->Calc();
     back->stage_frame = c.stage_frame;
+    back->work[0] = c.s;
     ClearDrawTarget();
     SetClipRect(32, 16, 416, 464);
     back->Draw();

@@ -67,7 +67,8 @@ TEST_F(SampleBackgroundsTest, EveryScriptedBackgroundFindsItsFilesAndShowsItsMod
     int background;
     size_t textures;
     std::vector<int> stage_frames;
-  } cases[] = {{0, 1, {0, 100}}, {1, 7, {330, 1500}}, {2, 5, {0, 900}}, {3, 6, {0, 800, 5900}}};
+  } cases[] = {{0, 1, {0, 100}}, {1, 7, {330, 1500}}, {2, 5, {0, 900}}, {3, 6, {0, 800, 5900}},
+             {4, 10, {0, 3000, 5600}}};
   headless::RecordDraws(true);
   for (const Case& c : cases) {
     auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
