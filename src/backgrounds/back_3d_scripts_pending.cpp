@@ -1,6 +1,5 @@
-// The background scripts of stages 5 to 7 draw nothing yet.
+// The background scripts of stages 6 and 7 draw nothing yet.
 #include "backgrounds/back_3d.h"
 
-void Back_3d::Draw_stage5() {}
 void Back_3d::Draw_stage6() {}
 void Back_3d::Draw_stage7() {}

@@ -183,7 +183,8 @@ TEST_F(ScriptTest, StageThreeSectionsFlashAndFog) {
 // Per call: the generator's draws (the script's own and those its effect requests make) and the
 // effects requested, for clocks held on event frames too.
 TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
-  constexpr int kBand_b = Effect_kind::Smoke_band_b;
+  constexpr int kBand_a = Effect_kind::Smoke_band_a, kBand_b = Effect_kind::Smoke_band_b;
+  constexpr int kPuff = Effect_kind::Smoke_single, kSun = Effect_kind::Sun_shine;
   struct Call_row {
     int sf;
     uint64_t draws;
@@ -194,6 +195,8 @@ TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
     std::vector<Call_row> calls;
   } cases[] = {
       {4, 0, {{5199, 0, {}}, {5200, 160, {kBand_b}}, {5200, 160, {kBand_b}}, {5201, 0, {}}}},
+      {5, 0, {{99, 0, {}}, {100, 160, {kBand_a}}, {699, 0, {}}, {700, 3, {kPuff}}}},
+      {5, 0, {{2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all("dat");
@@ -204,6 +207,63 @@ TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
       EXPECT_EQ(Call(*back, row.sf), row.draws) << c.background << " (" << c.character << ") at " << row.sf;
       EXPECT_EQ(Requests_from(0), row.requests) << c.background << " (" << c.character << ") at " << row.sf;
     }
+  }
+}
+
+TEST_F(ScriptTest, StageFivesPuffTakesItsPlaceFromTheCallsTwoDraws) {
+  Files(5);
+  auto back = Make(5);
+  SeedRandom(77);
+  const int r1 = RandomUpTo(10000);
+  const int r2 = RandomUpTo(10000);
+  SeedRandom(77);
+  Call(*back, 700);
+  const Effect_obj& puff = *Effect_main::Get_instance().effects[0];
+  ASSERT_EQ(puff.kind, Effect_kind::Smoke_single);
+  EXPECT_EQ(puff.x, float(r2) * 384 / 10000);
+  // At 700 the spawn line starts h/2 + 50 below h/2 + 15, jittered by j from the first draw.
+  EXPECT_NEAR(puff.y, 224 + 15 + std::trunc(20.0 * r1 / 10000 - 10) + 274, 0.01);
+}
+
+TEST_F(ScriptTest, StageFiveSectionsClipAndTheNarrowingTower) {
+  Files(5);
+  auto back = Make(5);
+  const int black = MakeColorValue(0, 0, 0);
+  auto darkening = [&] {
+    for (const auto& d : Draws("DrawRectangle"))
+      if (d.args[4] == black && d.blend_param != 60) return d.blend_param;
+    return -1;
+  };
+  headless::ClearDrawCalls();
+  Call(*back, 199);
+  EXPECT_EQ(Draws("DrawModelHandle").size(), 60u) << "the opening's tile rows";
+  EXPECT_EQ(darkening(), 198);
+  headless::ClearDrawCalls();
+  Call(*back, 200);
+  EXPECT_EQ(Draws("DrawModelHandle").size(), 90u) << "the main scene's lattices";
+  EXPECT_EQ(Draws("SetModelScale").size(), 1u);
+  EXPECT_EQ(darkening(), 200);
+
+  headless::ClearDrawCalls();
+  Call(*back, 1499);
+  int discs = 0;
+  for (const auto& d : Draws("DrawImageRotatedF"))
+    if (d.handle == back->Texture(2) || d.handle == back->Texture(3)) {
+      ++discs;
+      EXPECT_EQ(std::vector<int>(d.clip, d.clip + 4), (std::vector<int>{510, 16, 516, 464}));
+    }
+  EXPECT_EQ(discs, 3);
+
+  struct Width {
+    int sf, width;
+  } widths[] = {{4224, 231 - 212}, {4225, 0}, {4226, 231 - 212}};
+  for (const Width& c : widths) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    const auto tower = Draws("DrawImageStretched");
+    ASSERT_EQ(tower.size(), 1u) << c.sf;
+    EXPECT_EQ(tower[0].args[2] - tower[0].args[0], c.width) << c.sf;
+    EXPECT_EQ(tower[0].args[1], -554);
   }
 }
 
