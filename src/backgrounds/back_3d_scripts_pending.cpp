@@ -1,5 +1,4 @@
-// The background scripts of stages 6 and 7 draw nothing yet.
+// The background script of the extra stage draws nothing yet.
 #include "backgrounds/back_3d.h"
 
-void Back_3d::Draw_stage6() {}
 void Back_3d::Draw_stage7() {}

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backgrounds/back_3d.h"
+#include "backgrounds/back_3d_stage6.h"
 #include "backgrounds/background_fixture.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
@@ -197,6 +198,7 @@ TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
       {4, 0, {{5199, 0, {}}, {5200, 160, {kBand_b}}, {5200, 160, {kBand_b}}, {5201, 0, {}}}},
       {5, 0, {{99, 0, {}}, {100, 160, {kBand_a}}, {699, 0, {}}, {700, 3, {kPuff}}}},
       {5, 0, {{2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}}},
+      {6, 0, {{99, 0, {}}, {100, 3, {kPuff}}, {1699, 3, {kPuff}}, {1700, 0, {}}}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all("dat");
@@ -265,6 +267,44 @@ TEST_F(ScriptTest, StageFiveSectionsClipAndTheNarrowingTower) {
     EXPECT_EQ(tower[0].args[2] - tower[0].args[0], c.width) << c.sf;
     EXPECT_EQ(tower[0].args[1], -554);
   }
+}
+
+TEST_F(ScriptTest, StageSixFlashesEmblemClockAndSway) {
+  Files(6);
+  Reset_stage6_emblem_clock();
+  auto back = Make(6);
+  auto ring_angle = [&] {
+    for (const auto& d : Draws("DrawImageRotatedF"))
+      if (d.handle == back->Texture(1)) return d.args[3];
+    return -1.0;
+  };
+  // The first call in the program starts the clock at its stage frame; a call at 0 restarts it at 1.
+  headless::ClearDrawCalls();
+  Call(*back, 2100);
+  EXPECT_DOUBLE_EQ(ring_angle(), 2100 * 3.141592653589 / 1600);
+  Call(*back, 2100);
+  Call(*back, 0);
+  headless::ClearDrawCalls();
+  Call(*back, 2000);
+  EXPECT_DOUBLE_EQ(ring_angle(), 2 * 3.141592653589 / 1600);
+
+  const int white = MakeColorValue(255, 255, 255);
+  struct Flash {
+    int sf, alpha;
+  } flashes[] = {{2400, 255}, {2401, 255}, {2449, 11}};
+  for (const Flash& c : flashes) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    std::vector<int> alphas;
+    for (const auto& d : Draws("DrawRectangle"))
+      if (d.args[4] == white) alphas.push_back(d.blend_param);
+    EXPECT_EQ(alphas, std::vector<int>{c.alpha}) << c.sf;
+  }
+  for (float u : {0.0f, 1.0f, 2.0f}) {
+    Call(*back, u == 0 ? 3299 : 3300);
+    EXPECT_EQ(back->work[1], u);
+  }
+  EXPECT_EQ(RandomDrawCount(), 0u);
 }
 
 TEST_F(ScriptTest, StageFourSectionsCameraTileSpeedAndClip) {

@@ -40,7 +40,7 @@ TEST_F(SampleBackgroundPixelTest, EachScriptedBackgroundPaintsAFieldOfMoreThanOn
   struct Case {
     int background, stage_frame;
     float s = 0;
-  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}, {4, 3000, 400}, {5, 2150}};
+  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}, {4, 3000, 400}, {5, 2150}, {6, 3400}};
   for (const Case& c : cases) {
     auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
     back->Calc();

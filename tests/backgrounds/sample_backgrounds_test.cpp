@@ -68,7 +68,7 @@ TEST_F(SampleBackgroundsTest, EveryScriptedBackgroundFindsItsFilesAndShowsItsMod
     size_t textures;
     std::vector<int> stage_frames;
   } cases[] = {{0, 1, {0, 100}}, {1, 7, {330, 1500}}, {2, 5, {0, 900}}, {3, 6, {0, 800, 5900}},
-             {4, 10, {0, 3000, 5600}}, {5, 6, {0, 1000, 2500}}};
+             {4, 10, {0, 3000, 5600}}, {5, 6, {0, 1000, 2500}}, {6, 3, {2500, 3500}}};
   headless::RecordDraws(true);
   for (const Case& c : cases) {
     auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
