@@ -6,6 +6,7 @@
 #include "backgrounds/back_3d.h"
 #include "backgrounds/back_3d_stage6.h"
 #include "backgrounds/background_fixture.h"
+#include "platform/drawing_images.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
@@ -194,12 +195,24 @@ TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
   struct Case {
     int background, character;
     std::vector<Call_row> calls;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {4, 0, {{5199, 0, {}}, {5200, 160, {kBand_b}}, {5200, 160, {kBand_b}}, {5201, 0, {}}}},
       {5, 0, {{99, 0, {}}, {100, 160, {kBand_a}}, {699, 0, {}}, {700, 3, {kPuff}}}},
       {5, 0, {{2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}}},
       {6, 0, {{99, 0, {}}, {100, 3, {kPuff}}, {1699, 3, {kPuff}}, {1700, 0, {}}}},
+      {7, 0, {{3970, 160, {kBand_a}}, {4500, 2, {kPuff}}, {5100, 2, {kPuff}}, {5100, 2, {kPuff}},
+              {5350, 4, {kPuff, kPuff}}, {5550, 4, {kPuff, kPuff}}, {5551, 0, {}}, {5552, 8, {kPuff, kPuff, kPuff, kPuff}},
+              {6555, 8, {kPuff, kPuff, kPuff, kPuff}}, {6560, 4, {kPuff, kPuff}}, {6561, 4, {kPuff, kPuff}},
+              {6562, 0, {}}, {7050, 8, {kPuff, kPuff, kPuff, kPuff}}, {7051, 0, {}}}},
   };
+  // Characters 1 and 2 fly the short form: nothing at any of those frames.
+  for (int character : {1, 2}) {
+    Case quiet = cases.back();
+    quiet.character = character;
+    for (Call_row& row : quiet.calls) row = {row.sf, 0, {}};
+    cases.push_back(quiet);
+  }
   for (const Case& c : cases) {
     std::filesystem::remove_all("dat");
     Files(c.background);
@@ -305,6 +318,111 @@ TEST_F(ScriptTest, StageSixFlashesEmblemClockAndSway) {
     EXPECT_EQ(back->work[1], u);
   }
   EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+TEST_F(ScriptTest, ExtraStageShortFormSetsUpItsFogAndScalesAtZeroOnly) {
+  Files(7);
+  auto back = Make(7, 1);
+  auto set_ups = [&] {
+    std::vector<std::vector<double>> out;
+    for (const auto& d : headless::DrawCalls())
+      if (d.op == "EnableFog" || d.op == "SetFogRgb" || d.op == "SetFogRange")
+        out.push_back(d.args);
+      else if (d.op == "SetModelScale")
+        out.push_back({double(d.handle), d.args[0]});
+    return out;
+  };
+  headless::ClearDrawCalls();
+  Call(*back, 0);
+  const std::vector<std::vector<double>> want = {
+      {1}, {0, 0, 0}, {500, 6000}, {double(back->Model(0)), 1}, {double(back->Model(4)), 8}, {double(back->Model(5)), 8},
+      {double(back->Model(7)), 2}, {double(back->Model(6)), 16}};
+  EXPECT_EQ(set_ups(), want);
+  headless::ClearDrawCalls();
+  Call(*back, 1);
+  EXPECT_TRUE(set_ups().empty());
+}
+
+TEST_F(ScriptTest, ExtraStageCameraWindowsShatteringAndTheHeldBossFrame) {
+  Files(7);
+  auto back = Make(7, 0);
+  struct Camera_case {
+    int sf;
+    size_t placed;
+  } cameras[] = {{3279, 1}, {3280, 0}, {3464, 0}, {3649, 0}, {3650, 1}, {4000, 0}, {4400, 0}, {4401, 1}, {7050, 0}, {7299, 0}, {7300, 1}};
+  for (const Camera_case& c : cameras) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    EXPECT_EQ(Draws("PlaceCamera").size(), c.placed) << c.sf;
+  }
+
+  Call(*back, 7450);
+  headless::ClearDrawCalls();
+  Call(*back, 7500);
+  std::vector<headless::DrawCall> draws;
+  for (const auto& d : headless::DrawCalls())
+    if (d.op.rfind("Draw", 0) == 0) draws.push_back(d);
+  ASSERT_EQ(draws.size(), 81u) << "the black clear and the 80 pieces, nothing else";
+  EXPECT_EQ(draws[0].op, "DrawRectangle");
+  EXPECT_EQ(draws[0].args[4], MakeColorValue(0, 0, 0));
+  ASSERT_EQ(back->pieces.size(), 80u);
+  for (int c = 0; c < 20; ++c)
+    for (int r = 0; r < 4; ++r) {
+      const auto& d = draws[size_t(1 + 4 * c + r)];
+      EXPECT_EQ(d.op, "DrawImageRotatedF");
+      EXPECT_EQ(d.handle, back->pieces[size_t(4 * c + r)]);
+      EXPECT_EQ(d.args[0], 32 + 20 * c + 10);
+      EXPECT_EQ(d.args[1], 16 + 112 * r + 56) << "unmoved at 7500";
+      EXPECT_EQ(d.args[4], 0) << "drawn opaque";
+    }
+  headless::ClearDrawCalls();
+  Call(*back, 7520);
+  const auto moved = Draws("DrawImageRotatedF");
+  ASSERT_GE(moved.size(), 80u);
+  const auto& last = moved[moved.size() - 1];  // column 19, row 3 (odd): down by 20 * 34 / 20
+  EXPECT_NEAR(last.args[1], 16 + 112 * 3 + 56 + 34, 0.01);
+  EXPECT_NEAR(moved[moved.size() - 2].args[1], 16 + 112 * 2 + 56 - 34, 0.01);
+
+  int flash = -1;
+  for (int i = 0; i < 3; ++i) {
+    headless::ClearDrawCalls();
+    Call(*back, 8100);
+    EXPECT_EQ(back->work[3], 1.0f) << "s3 starts again on every call while the boss holds the clock";
+    const auto camera = Draws("PlaceCamera");
+    ASSERT_EQ(camera.size(), 1u);
+    EXPECT_EQ(camera[0].args[1], 0);
+    const auto boxes = Draws("DrawRectangle");
+    ASSERT_EQ(boxes.size(), 2u);
+    if (i == 0) flash = boxes[1].blend_param;
+    EXPECT_EQ(boxes[1].blend_param, flash);
+  }
+  EXPECT_NEAR(flash, 180, 1);
+}
+
+TEST_F(ScriptTest, ExtraStagePiecesAreReleasedBeforeARecaptureAtTheEndAndWithTheBackground) {
+  Files(7);
+  const int start = ImageTable().Live();
+  {
+    auto back = Make(7, 0);
+    const int loaded = ImageTable().Live();
+    for (int i = 0; i < 3; ++i) {
+      Call(*back, 7450);
+      EXPECT_EQ(ImageTable().Live(), loaded + 80) << "80 pieces and no whole image";
+    }
+    for (int handle : back->pieces) {
+      int w = 0, h = 0;
+      ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+      EXPECT_EQ(w, 20);
+      EXPECT_EQ(h, 112);
+    }
+    Call(*back, 7999);
+    EXPECT_EQ(ImageTable().Live(), loaded);
+    EXPECT_TRUE(back->pieces.empty());
+    Call(*back, 7450);
+    Call(*back, 7600);
+    EXPECT_EQ(ImageTable().Live(), loaded + 80);
+  }
+  EXPECT_EQ(ImageTable().Live(), start) << "the background's destruction released its pieces";
 }
 
 TEST_F(ScriptTest, StageFourSectionsCameraTileSpeedAndClip) {
