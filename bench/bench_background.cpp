@@ -1,16 +1,24 @@
-// A heavy background frame made of kit calls, on the OpenGL device (SDL's offscreen driver; Mesa's
-// llvmpipe where there is no GPU) and on the headless one: 300 draws of a textured tile model in
-// 15-row sets with row fades and fog (as the extra stage's tunnels draw them), eight field-sized 2D
-// layers in alpha and additive blending (as stage 4's main section draws them), then 5,000 bullets
-// through the enemy bullet pool, clear and present, for 300 frames. Prints per backend the mean and
-// worst frame, the game thread's CPU time for the background part, draw calls and model triangles
-// per frame, and the core count.
+// Heavy background frames on the OpenGL device (SDL's offscreen driver; Mesa's llvmpipe where there
+// is no GPU) and on the headless one, each with 5,000 bullets through the enemy bullet pool, clear
+// and present, for 300 frames:
+// - a frame made of kit calls: 300 draws of a textured tile model in 15-row sets with row fades and
+//   fog, eight field-sized 2D layers in alpha and additive blending;
+// - the real scripts on the sample data (made with build/make_sample_data into a temporary folder,
+//   or read from the folder given as the first argument), the stage clock held at one frame of a
+//   heavy scene as a boss fight holds it, with Back_3d::Calc and the effect pool's update.
+// Prints per backend and row the mean and worst frame, the game thread's CPU time for the
+// background part, draw calls and model triangles per frame, and the core count.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "backgrounds/back_3d.h"
 #include "bench_kit.h"
 #include "model_writer/model_writer.h"
 #include "platform/drawing.h"
@@ -20,12 +28,47 @@
 #include "platform/time_random.h"
 #include "shell/load_main.h"
 #include "stage/e_bullet.h"
+#include "stage/effect_main.h"
 
 namespace {
 
 constexpr int kBullets = 5000;
 constexpr int kFrames = 300;
 constexpr int kModelDraws = 300;
+
+// What one row measured over its frames.
+struct Figures {
+  double whole_ms = 0, worst_ms = 0, cpu_ms = 0;
+  long draw_calls = 0;
+  int64_t triangles = 0;
+};
+
+// kFrames frames of: clear, the background part (timed on the game thread's CPU clock), the bullets
+// turning, moving and drawing, present.
+template <typename Background>
+Figures Time_frames(E_Bullet& pool, Background background) {
+  Figures out;
+  const int64_t triangles_before = GlModelTriangleCount();
+  for (int f = 0; f < kFrames; ++f) {
+    const auto start = std::chrono::steady_clock::now();
+    ResetGlDrawCallCount();
+    ClearDrawTarget();
+    const double cpu_start = ThreadCpuMs();
+    background(f);
+    out.cpu_ms += ThreadCpuMs() - cpu_start;
+    for (int i = 0; i < kBullets; ++i) pool.Bullet(i).angle += 0.002;
+    pool.Move_all();
+    pool.Draw_all();
+    out.draw_calls += GlDrawCallCount();
+    PresentFrame();
+    PumpWindowMessages();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out.whole_ms += ms;
+    if (f > 0) out.worst_ms = std::max(out.worst_ms, ms);
+  }
+  out.triangles = GlModelTriangleCount() - triangles_before;
+  return out;
+}
 
 void Run(KitBackend backend, const char* name, const std::string& model_path) {
   if (!StartBenchKit(backend, name)) return;
@@ -44,14 +87,7 @@ void Run(KitBackend backend, const char* name, const std::string& model_path) {
   Play_rect area;
   E_Bullet pool(&area, kBullets);
   FillBulletRing(pool, kBullets);
-  const int64_t triangles_before = GlModelTriangleCount();
-  double whole_ms = 0, worst_ms = 0, cpu_ms = 0;
-  long draw_calls = 0;
-  for (int f = 0; f < kFrames; ++f) {
-    const auto start = std::chrono::steady_clock::now();
-    ResetGlDrawCallCount();
-    ClearDrawTarget();
-    const double cpu_start = ThreadCpuMs();
+  const Figures figures = Time_frames(pool, [&](int f) {
     SetClipRect(32, 16, 416, 464);
     SetSamplingMode(kSampleAnisotropic);
     SetCameraCentre(224, 240);
@@ -73,30 +109,72 @@ void Run(KitBackend backend, const char* name, const std::string& model_path) {
     }
     SetBlendState(kBlendNone, 0);
     SetClipRect(0, 0, 640, 480);
-    cpu_ms += ThreadCpuMs() - cpu_start;
-    for (int i = 0; i < kBullets; ++i) pool.Bullet(i).angle += 0.002;
-    pool.Move_all();
-    pool.Draw_all();
-    draw_calls += GlDrawCallCount();
-    PresentFrame();
-    PumpWindowMessages();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    whole_ms += ms;
-    if (f > 0) worst_ms = std::max(worst_ms, ms);
-  }
+  });
   std::printf("%s: %d model draws, 8 field layers, %d bullets, %d frames, %u cores\n", name, kModelDraws, kBullets,
               kFrames, std::thread::hardware_concurrency());
-  std::printf("  whole frame (clear to present): %.2f ms mean, %.2f ms worst\n", whole_ms / kFrames, worst_ms);
+  std::printf("  whole frame (clear to present): %.2f ms mean, %.2f ms worst\n", figures.whole_ms / kFrames,
+              figures.worst_ms);
   std::printf("  background part, game-thread CPU: %.3f ms/frame; draw calls %.1f; model triangles %.1f per frame\n",
-              cpu_ms / kFrames, double(draw_calls) / kFrames,
-              double(GlModelTriangleCount() - triangles_before) / kFrames);
+              figures.cpu_ms / kFrames, double(figures.draw_calls) / kFrames, double(figures.triangles) / kFrames);
   ReleaseModelHandle(tile);
   ShutdownKit();
 }
 
+// One heavy scene of a real script: the background, the character and the stage frame held.
+struct Scene_row {
+  const char* what;
+  int background, character, stage_frame;
+};
+constexpr Scene_row kScenes[] = {
+    {"stage 1 at 1500 (strips and swirls)", 1, 0, 1500},
+    {"stage 4 at 3000 (layers, 60 tiles, fog)", 4, 0, 3000},
+    {"stage 5 at 2150 (90 lattices, large additive pictures, smoke)", 5, 0, 2150},
+    {"extra stage, character 0, at 1000 (T1-T5)", 7, 0, 1000},
+    {"extra stage, character 0, at 6000 (T6-T9, smoke showers)", 7, 0, 6000},
+    {"extra stage, character 0, at 8200 (final scene)", 7, 0, 8200},
+};
+
+void Run_scripts(KitBackend backend, const char* name) {
+  if (!StartBenchKit(backend, name)) return;
+  Effect_main& effects = Effect_main::Get_instance();
+  effects.Load();
+  PutOnePictureBehindEveryBullet();
+  std::printf("%s: real scripts on the sample data, %d bullets, %d frames, %u cores\n", name, kBullets, kFrames,
+              std::thread::hardware_concurrency());
+  for (const Scene_row& row : kScenes) {
+    SeedRandom(4357);
+    effects.Reset();
+    auto back = std::make_unique<Back_3d>(row.background, row.character, 32.0f, 16.0f, 384.0f, 448.0f);
+    Play_rect area;
+    E_Bullet pool(&area, kBullets);
+    FillBulletRing(pool, kBullets);
+    const Figures figures = Time_frames(pool, [&](int) {
+      back->Calc();
+      back->stage_frame = row.stage_frame;
+      effects.Update();
+      SetClipRect(32, 16, 416, 464);
+      back->Draw();
+      SetClipRect(0, 0, 640, 480);
+    });
+    std::printf("  %s: %.2f ms mean, %.2f ms worst; background part %.3f ms CPU; %.1f draw calls, %.1f model triangles\n",
+                row.what, figures.whole_ms / kFrames, figures.worst_ms, figures.cpu_ms / kFrames,
+                double(figures.draw_calls) / kFrames, double(figures.triangles) / kFrames);
+  }
+  ShutdownKit();
+}
+
+// The sample data folder: the one given, or a fresh one made by the tool beside this program.
+std::string Sample_data(int argc, char** argv, TempDir& made) {
+  if (argc > 1) return argv[1];
+  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make_sample_data";
+  const std::string line = tool.string() + " " + made.path() + " > /dev/null";
+  if (std::system(line.c_str()) != 0) return {};
+  return made.path();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   TempDir dir;
   dir.Write("tile.png", EncodePng(64, 64, PixelsOf(64, 64, [](int x, int y) {
@@ -108,5 +186,13 @@ int main() {
   const std::string path = dir.Write("tile.mqo", std::vector<uint8_t>(text.begin(), text.end()));
   Run(KitBackend::Sdl, "background frame (OpenGL, 640x480)", path);
   Run(KitBackend::Headless, "background frame (headless)", path);
+  TempDir made;
+  const std::string data = Sample_data(argc, argv, made);
+  if (data.empty() || chdir(data.c_str()) != 0) {
+    std::printf("no sample data (run make_sample_data or pass its folder): the script rows are skipped\n");
+    return 1;
+  }
+  Run_scripts(KitBackend::Sdl, "background scripts (OpenGL, 640x480)");
+  Run_scripts(KitBackend::Headless, "background scripts (headless)");
   return 0;
 }

@@ -80,5 +80,7 @@ class Back_3d {
   void Draw_stage5();
   void Draw_stage6();
   void Draw_stage7();
+  // The extra stage's capture of the field into its pieces and their flight.
+  void Draw_shattered_field();
   void Release_pieces();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backgrounds/back_3d.h"
+#include "backgrounds/back_rows.h"
 #include "stage/screen_impact.h"
 
 using namespace back_draw;
@@ -44,27 +45,13 @@ void Back_3d::Draw_stage2() {
   work[0] = work[0] + 1.0f;
 }
 
-namespace {
-
-// The corridor's four rows: floor and ceiling of models[0], two walls of models[2].
-struct Corridor_row {
-  int model;
-  float x, y;
-};
-constexpr Corridor_row kCorridor[4] = {{0, 300, -140}, {0, 300, 1000}, {2, -900, 460}, {2, 1500, 460}};
-
-}  // namespace
-
 void Back_3d::Draw_stage3() {
   const SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
   const int sf = stage_frame, fr = frame;
   const float w = field_w, h = field_h;
   const Field f = Field_rect();
   auto corridor = [&](int receding_model) {
-    const int q = Mod(27 * fr, 512);
-    for (const Corridor_row& row : kCorridor)
-      for (int i = 0; i < 15; ++i)
-        Place(Model(row.model), i < 10 ? 1.0f : 1 - float(i - 5) / 45, row.x, row.y, float(512 * i - q));
+    back_rows::Corridor_rows(Model(0), Model(2), fr);
     // The shape ahead fades in over 10 frames while it moves away and out over the next 50.
     const int u = Mod(10 * fr, 600);
     Place(Model(receding_model), u < 100 ? float(u) / 100 : 1 - float(u - 100) / 500, 300, 460, float(600 + u));

@@ -1,12 +1,15 @@
-// The background scripts of stages 0 to 3, headless: their random draws (count, order and values),
-// and their timed events and per-call ramps as the recorded calls show them.
+// The background scripts, headless: their random draws (count, order and values) with the effects
+// they request, and their timed events and per-call ramps as the recorded calls show them.
 #include <cmath>
 #include <memory>
 
 #include "backgrounds/back_3d.h"
+#include "backgrounds/back_3d_stage6.h"
 #include "backgrounds/background_fixture.h"
+#include "platform/drawing_images.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
+#include "stage/effect_main.h"
 
 namespace {
 
@@ -15,6 +18,37 @@ class ScriptTest : public BackgroundTest {
   void SetUp() override {
     BackgroundTest::SetUp();
     SeedRandom(4357);
+    Effect_main::Get_instance().play_rect = nullptr;
+    Effect_main::Get_instance().Reset();
+  }
+  // Every picture and model a background's script indexes, as small stand-ins.
+  static void Files(int background) {
+    static const int kPictures[8] = {1, 7, 5, 6, 10, 6, 3, 6};
+    static const std::vector<std::vector<std::string>> kModels = {
+        {"7_0", "7_1", "2_2", "2_3", "7_2"}, {"1_5", "1_6"}, {"2_0"}, {"3_0", "3_1", "3_2", "3_11"},
+        {"3_0", "3_2", "4_2", "4_3", "4_4", "4_5", "4_6"}, {"4_5", "4_6", "5_8"}, {"torii"},
+        {"torii", "cube", "mu", "world", "7_0", "7_1", "7_2", "7_3"}};
+    for (int i = 0; i < kPictures[background]; ++i) Stage_picture(background, i);
+    for (const std::string& m : kModels[size_t(background)]) Stage_model(m + ".mqo");
+  }
+  // The effects requested since the pool was fresh, in order: one entry per request (a band or the
+  // sun makes 80 records).
+  static std::vector<int> Requests_from(int first_slot) {
+    Effect_main& effects = Effect_main::Get_instance();
+    std::vector<int> out;
+    for (int i = first_slot; i <= effects.effect_top; ++i) {
+      const int kind = effects.effects[size_t(i)]->kind;
+      const int records = kind == Effect_kind::Smoke_single ? 1 : 80;
+      if (effects.effects[size_t(i)]->live) out.push_back(kind);
+      i += records - 1;
+    }
+    return out;
+  }
+  // The clip in force after the call, as a draw made next sees it.
+  static std::vector<int> Clip_after() {
+    DrawDot(0, 0, 0);
+    const auto& d = headless::DrawCalls().back();
+    return {d.clip[0], d.clip[1], d.clip[2], d.clip[3]};
   }
   static std::unique_ptr<Back_3d> Make(int background, int character = 0) {
     return std::make_unique<Back_3d>(background, character, 32.0f, 16.0f, 384.0f, 448.0f);
@@ -146,6 +180,301 @@ TEST_F(ScriptTest, StageThreeSectionsFlashAndFog) {
   ASSERT_EQ(grey_boxes().size(), 1u);
   EXPECT_EQ(grey_boxes()[0].blend_param, 200);
   EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+// Per call: the generator's draws (the script's own and those its effect requests make) and the
+// effects requested, for clocks held on event frames too.
+TEST_F(ScriptTest, RandomDrawsAndRequestsPerCallFollowTheTimeline) {
+  constexpr int kBand_a = Effect_kind::Smoke_band_a, kBand_b = Effect_kind::Smoke_band_b;
+  constexpr int kPuff = Effect_kind::Smoke_single, kSun = Effect_kind::Sun_shine;
+  struct Call_row {
+    int sf;
+    uint64_t draws;
+    std::vector<int> requests;
+  };
+  struct Case {
+    int background, character;
+    std::vector<Call_row> calls;
+  };
+  std::vector<Case> cases = {
+      {4, 0, {{5199, 0, {}}, {5200, 160, {kBand_b}}, {5200, 160, {kBand_b}}, {5201, 0, {}}}},
+      {5, 0, {{99, 0, {}}, {100, 160, {kBand_a}}, {699, 0, {}}, {700, 3, {kPuff}}}},
+      {5, 0, {{2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}, {2100, 163, {kPuff, kSun}}}},
+      {6, 0, {{99, 0, {}}, {100, 3, {kPuff}}, {1699, 3, {kPuff}}, {1700, 0, {}}}},
+      {7, 0, {{3970, 160, {kBand_a}}, {4500, 2, {kPuff}}, {5100, 2, {kPuff}}, {5100, 2, {kPuff}},
+              {5350, 4, {kPuff, kPuff}}, {5550, 4, {kPuff, kPuff}}, {5551, 0, {}}, {5552, 8, {kPuff, kPuff, kPuff, kPuff}},
+              {6555, 8, {kPuff, kPuff, kPuff, kPuff}}, {6560, 4, {kPuff, kPuff}}, {6561, 4, {kPuff, kPuff}},
+              {6562, 0, {}}, {7050, 8, {kPuff, kPuff, kPuff, kPuff}}, {7051, 0, {}}}},
+  };
+  // Characters 1 and 2 fly the short form: nothing at any of those frames.
+  for (int character : {1, 2}) {
+    Case quiet = cases.back();
+    quiet.character = character;
+    for (Call_row& row : quiet.calls) row = {row.sf, 0, {}};
+    cases.push_back(quiet);
+  }
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("dat");
+    Files(c.background);
+    auto back = Make(c.background, c.character);
+    for (const Call_row& row : c.calls) {
+      Effect_main::Get_instance().Reset();
+      EXPECT_EQ(Call(*back, row.sf), row.draws) << c.background << " (" << c.character << ") at " << row.sf;
+      EXPECT_EQ(Requests_from(0), row.requests) << c.background << " (" << c.character << ") at " << row.sf;
+    }
+  }
+}
+
+TEST_F(ScriptTest, StageFivesPuffTakesItsPlaceFromTheCallsTwoDraws) {
+  Files(5);
+  auto back = Make(5);
+  SeedRandom(77);
+  const int r1 = RandomUpTo(10000);
+  const int r2 = RandomUpTo(10000);
+  SeedRandom(77);
+  Call(*back, 700);
+  const Effect_obj& puff = *Effect_main::Get_instance().effects[0];
+  ASSERT_EQ(puff.kind, Effect_kind::Smoke_single);
+  EXPECT_EQ(puff.x, float(r2) * 384 / 10000);
+  // At 700 the spawn line starts h/2 + 50 below h/2 + 15, jittered by j from the first draw.
+  EXPECT_NEAR(puff.y, 224 + 15 + std::trunc(20.0 * r1 / 10000 - 10) + 274, 0.01);
+}
+
+TEST_F(ScriptTest, StageFiveSectionsClipAndTheNarrowingTower) {
+  Files(5);
+  auto back = Make(5);
+  const int black = MakeColorValue(0, 0, 0);
+  auto darkening = [&] {
+    for (const auto& d : Draws("DrawRectangle"))
+      if (d.args[4] == black && d.blend_param != 60) return d.blend_param;
+    return -1;
+  };
+  headless::ClearDrawCalls();
+  Call(*back, 199);
+  EXPECT_EQ(Draws("DrawModelHandle").size(), 60u) << "the opening's tile rows";
+  EXPECT_EQ(darkening(), 198);
+  headless::ClearDrawCalls();
+  Call(*back, 200);
+  EXPECT_EQ(Draws("DrawModelHandle").size(), 90u) << "the main scene's lattices";
+  EXPECT_EQ(Draws("SetModelScale").size(), 1u);
+  EXPECT_EQ(darkening(), 200);
+
+  headless::ClearDrawCalls();
+  Call(*back, 1499);
+  int discs = 0;
+  for (const auto& d : Draws("DrawImageRotatedF"))
+    if (d.handle == back->Texture(2) || d.handle == back->Texture(3)) {
+      ++discs;
+      EXPECT_EQ(std::vector<int>(d.clip, d.clip + 4), (std::vector<int>{510, 16, 516, 464}));
+    }
+  EXPECT_EQ(discs, 3);
+
+  struct Width {
+    int sf, width;
+  } widths[] = {{4224, 231 - 212}, {4225, 0}, {4226, 231 - 212}};
+  for (const Width& c : widths) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    const auto tower = Draws("DrawImageStretched");
+    ASSERT_EQ(tower.size(), 1u) << c.sf;
+    EXPECT_EQ(tower[0].args[2] - tower[0].args[0], c.width) << c.sf;
+    EXPECT_EQ(tower[0].args[1], -554);
+  }
+}
+
+TEST_F(ScriptTest, StageSixFlashesEmblemClockAndSway) {
+  Files(6);
+  Reset_stage6_emblem_clock();
+  auto back = Make(6);
+  auto ring_angle = [&] {
+    for (const auto& d : Draws("DrawImageRotatedF"))
+      if (d.handle == back->Texture(1)) return d.args[3];
+    return -1.0;
+  };
+  // The first call in the program starts the clock at its stage frame; a call at 0 restarts it at 1.
+  headless::ClearDrawCalls();
+  Call(*back, 2100);
+  EXPECT_DOUBLE_EQ(ring_angle(), 2100 * 3.141592653589 / 1600);
+  Call(*back, 2100);
+  Call(*back, 0);
+  headless::ClearDrawCalls();
+  Call(*back, 2000);
+  EXPECT_DOUBLE_EQ(ring_angle(), 2 * 3.141592653589 / 1600);
+
+  const int white = MakeColorValue(255, 255, 255);
+  struct Flash {
+    int sf, alpha;
+  } flashes[] = {{2400, 255}, {2401, 255}, {2449, 11}};
+  for (const Flash& c : flashes) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    std::vector<int> alphas;
+    for (const auto& d : Draws("DrawRectangle"))
+      if (d.args[4] == white) alphas.push_back(d.blend_param);
+    EXPECT_EQ(alphas, std::vector<int>{c.alpha}) << c.sf;
+  }
+  for (float u : {0.0f, 1.0f, 2.0f}) {
+    Call(*back, u == 0 ? 3299 : 3300);
+    EXPECT_EQ(back->work[1], u);
+  }
+  EXPECT_EQ(RandomDrawCount(), 0u);
+}
+
+TEST_F(ScriptTest, ExtraStageShortFormSetsUpItsFogAndScalesAtZeroOnly) {
+  Files(7);
+  auto back = Make(7, 1);
+  auto set_ups = [&] {
+    std::vector<std::vector<double>> out;
+    for (const auto& d : headless::DrawCalls())
+      if (d.op == "EnableFog" || d.op == "SetFogRgb" || d.op == "SetFogRange")
+        out.push_back(d.args);
+      else if (d.op == "SetModelScale")
+        out.push_back({double(d.handle), d.args[0]});
+    return out;
+  };
+  headless::ClearDrawCalls();
+  Call(*back, 0);
+  const std::vector<std::vector<double>> want = {
+      {1}, {0, 0, 0}, {500, 6000}, {double(back->Model(0)), 1}, {double(back->Model(4)), 8}, {double(back->Model(5)), 8},
+      {double(back->Model(7)), 2}, {double(back->Model(6)), 16}};
+  EXPECT_EQ(set_ups(), want);
+  headless::ClearDrawCalls();
+  Call(*back, 1);
+  EXPECT_TRUE(set_ups().empty());
+}
+
+TEST_F(ScriptTest, ExtraStageCameraWindowsShatteringAndTheHeldBossFrame) {
+  Files(7);
+  auto back = Make(7, 0);
+  struct Camera_case {
+    int sf;
+    size_t placed;
+  } cameras[] = {{3279, 1}, {3280, 0}, {3464, 0}, {3649, 0}, {3650, 1}, {4000, 0}, {4400, 0}, {4401, 1}, {7050, 0}, {7299, 0}, {7300, 1}};
+  for (const Camera_case& c : cameras) {
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    EXPECT_EQ(Draws("PlaceCamera").size(), c.placed) << c.sf;
+  }
+
+  Call(*back, 7450);
+  headless::ClearDrawCalls();
+  Call(*back, 7500);
+  std::vector<headless::DrawCall> draws;
+  for (const auto& d : headless::DrawCalls())
+    if (d.op.rfind("Draw", 0) == 0) draws.push_back(d);
+  ASSERT_EQ(draws.size(), 81u) << "the black clear and the 80 pieces, nothing else";
+  EXPECT_EQ(draws[0].op, "DrawRectangle");
+  EXPECT_EQ(draws[0].args[4], MakeColorValue(0, 0, 0));
+  ASSERT_EQ(back->pieces.size(), 80u);
+  for (int c = 0; c < 20; ++c)
+    for (int r = 0; r < 4; ++r) {
+      const auto& d = draws[size_t(1 + 4 * c + r)];
+      EXPECT_EQ(d.op, "DrawImageRotatedF");
+      EXPECT_EQ(d.handle, back->pieces[size_t(4 * c + r)]);
+      EXPECT_EQ(d.args[0], 32 + 20 * c + 10);
+      EXPECT_EQ(d.args[1], 16 + 112 * r + 56) << "unmoved at 7500";
+      EXPECT_EQ(d.args[4], 0) << "drawn opaque";
+    }
+  headless::ClearDrawCalls();
+  Call(*back, 7520);
+  const auto moved = Draws("DrawImageRotatedF");
+  ASSERT_GE(moved.size(), 80u);
+  const auto& last = moved[moved.size() - 1];  // column 19, row 3 (odd): down by 20 * 34 / 20
+  EXPECT_NEAR(last.args[1], 16 + 112 * 3 + 56 + 34, 0.01);
+  EXPECT_NEAR(moved[moved.size() - 2].args[1], 16 + 112 * 2 + 56 - 34, 0.01);
+
+  int flash = -1;
+  for (int i = 0; i < 3; ++i) {
+    headless::ClearDrawCalls();
+    Call(*back, 8100);
+    EXPECT_EQ(back->work[3], 1.0f) << "s3 starts again on every call while the boss holds the clock";
+    const auto camera = Draws("PlaceCamera");
+    ASSERT_EQ(camera.size(), 1u);
+    EXPECT_EQ(camera[0].args[1], 0);
+    const auto boxes = Draws("DrawRectangle");
+    ASSERT_EQ(boxes.size(), 2u);
+    if (i == 0) flash = boxes[1].blend_param;
+    EXPECT_EQ(boxes[1].blend_param, flash);
+  }
+  EXPECT_NEAR(flash, 180, 1);
+}
+
+TEST_F(ScriptTest, ExtraStagePiecesAreReleasedBeforeARecaptureAtTheEndAndWithTheBackground) {
+  Files(7);
+  const int start = ImageTable().Live();
+  {
+    auto back = Make(7, 0);
+    const int loaded = ImageTable().Live();
+    for (int i = 0; i < 3; ++i) {
+      Call(*back, 7450);
+      EXPECT_EQ(ImageTable().Live(), loaded + 80) << "80 pieces and no whole image";
+    }
+    for (int handle : back->pieces) {
+      int w = 0, h = 0;
+      ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+      EXPECT_EQ(w, 20);
+      EXPECT_EQ(h, 112);
+    }
+    Call(*back, 7999);
+    EXPECT_EQ(ImageTable().Live(), loaded);
+    EXPECT_TRUE(back->pieces.empty());
+    Call(*back, 7450);
+    Call(*back, 7600);
+    EXPECT_EQ(ImageTable().Live(), loaded + 80);
+  }
+  EXPECT_EQ(ImageTable().Live(), start) << "the background's destruction released its pieces";
+}
+
+TEST_F(ScriptTest, StageFourSectionsCameraTileSpeedAndClip) {
+  Files(4);
+  auto back = Make(4);
+  for (int i = 0; i < 3; ++i) {
+    Call(*back, 400);
+    EXPECT_EQ(back->work[0], 1.0f) << "s is reset on every call at 400";
+  }
+  back->work[5] = 0;
+  for (int i = 0; i < 3; ++i) Call(*back, 399);
+  EXPECT_FLOAT_EQ(back->work[5], 0.15f) << "the approach speed grows per call while the clock stands";
+
+  headless::ClearDrawCalls();
+  Call(*back, 4500);
+  EXPECT_TRUE(Draws("PlaceCamera").empty());
+  EXPECT_TRUE(Draws("SetCameraCentre").empty());
+
+  back->frame = 1000;
+  Call(*back, 5000);
+  EXPECT_EQ(back->work[1], 15.0f);
+  headless::ClearDrawCalls();
+  Call(*back, 5001);
+  EXPECT_EQ(back->work[1], 15.0f + 0.2f);
+  // The first tile of the first row: q = trunc(1000 * 15.2) mod 1024 = 864, at depth 6000 - q.
+  const auto tiles = Draws("DrawModelHandle");
+  ASSERT_EQ(tiles.size(), 60u);
+  EXPECT_EQ(tiles[0].handle, back->Model(3));
+  EXPECT_EQ(tiles[1].handle, back->Model(4));
+  EXPECT_EQ(tiles[0].args[0], 1820);
+  EXPECT_EQ(tiles[0].args[2], 6000 - 864);
+  EXPECT_FLOAT_EQ(float(tiles[0].args[9]), 0.2f * 864 / 1024) << "the farthest tile fades in";
+  Call(*back, 5001);
+  EXPECT_EQ(back->work[1], (15.0f + 0.2f) + 0.2f);
+
+  struct Clip_case {
+    int sf;
+    std::vector<int> clip;
+  } clips[] = {{5199, {32, 16, 416, 464}}, {5200, {0, 0, 640, 480}}, {5899, {0, 0, 640, 480}}, {5900, {32, 16, 416, 464}}};
+  for (const Clip_case& c : clips) {
+    SetClipRect(32, 16, 416, 464);
+    Call(*back, c.sf);
+    EXPECT_EQ(Clip_after(), c.clip) << c.sf;
+  }
+  // The final section resets s at 5500 and draws the 4_5 and 4_6 rows under a camera of its own.
+  headless::ClearDrawCalls();
+  Call(*back, 5500);
+  EXPECT_EQ(back->work[0], 1.0f);
+  const auto rows = Draws("DrawModelHandle");
+  ASSERT_EQ(rows.size(), 60u);
+  EXPECT_EQ(rows[0].handle, back->Model(5));
+  EXPECT_EQ(rows[0].camera[1], 800);
 }
 
 }  // namespace

@@ -36,13 +36,17 @@ class SampleBackgroundPixelTest : public GlPixelTest {
 };
 
 TEST_F(SampleBackgroundPixelTest, EachScriptedBackgroundPaintsAFieldOfMoreThanOneColour) {
+  // s: the call counter of a scene that fades in from black over its first calls (stage 4's main scene).
   struct Case {
     int background, stage_frame;
-  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}};
+    float s = 0;
+    int character = 0;
+  } cases[] = {{0, 0}, {1, 1500}, {2, 900}, {3, 800}, {4, 3000, 400}, {5, 2150}, {6, 3400}, {7, 1000}, {7, 6000}, {7, 8200}, {7, 2000, 0, 1}};
   for (const Case& c : cases) {
-    auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
+    auto back = std::make_unique<Back_3d>(c.background, c.character, 32.0f, 16.0f, 384.0f, 448.0f);
     back->Calc();
     back->stage_frame = c.stage_frame;
+    back->work[0] = c.s;
     ClearDrawTarget();
     SetClipRect(32, 16, 416, 464);
     back->Draw();
@@ -56,7 +60,7 @@ TEST_F(SampleBackgroundPixelTest, EachScriptedBackgroundPaintsAFieldOfMoreThanOn
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.background;
     if (const char* out = std::getenv("BACKGROUND_SHOTS")) {
       // For looking at them: the field of each background as a raw RGBA file.
-      std::ofstream(std::string(out) + "/background_" + std::to_string(c.background) + ".rgba", std::ios::binary)
+      std::ofstream(std::string(out) + "/background_" + std::to_string(c.background) + "_" + std::to_string(c.stage_frame) + ".rgba", std::ios::binary)
           .write(reinterpret_cast<const char*>(field.data()), std::streamsize(field.size()));
     }
   }

@@ -67,10 +67,13 @@ TEST_F(SampleBackgroundsTest, EveryScriptedBackgroundFindsItsFilesAndShowsItsMod
     int background;
     size_t textures;
     std::vector<int> stage_frames;
-  } cases[] = {{0, 1, {0, 100}}, {1, 7, {330, 1500}}, {2, 5, {0, 900}}, {3, 6, {0, 800, 5900}}};
+    int character = 0;
+  } cases[] = {{0, 1, {0, 100}}, {1, 7, {330, 1500}}, {2, 5, {0, 900}}, {3, 6, {0, 800, 5900}},
+             {4, 10, {0, 3000, 5600}}, {5, 6, {0, 1000, 2500}}, {6, 3, {2500, 3500}},
+               {7, 6, {1000, 4700, 6000, 8200}, 0}, {7, 6, {500, 2000}, 1}};
   headless::RecordDraws(true);
   for (const Case& c : cases) {
-    auto back = std::make_unique<Back_3d>(c.background, 0, 32.0f, 16.0f, 384.0f, 448.0f);
+    auto back = std::make_unique<Back_3d>(c.background, c.character, 32.0f, 16.0f, 384.0f, 448.0f);
     EXPECT_EQ(back->textures.size(), c.textures) << c.background;
     for (int m : back->models) {
       int textures = 0;

@@ -1,6 +1,7 @@
-// Sample stage backgrounds (dat/img/stage/): the models of each background, written with the model
+// Sample stage backgrounds 0 to 7 (dat/img/stage/): the models of each background, written with the model
 // writer (one material and one texture each, named like the model), and the numbered pictures the
 // scripts draw, without a gap up to the last one each script uses.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,11 @@ bool Write_picture(const std::string& root, const std::string& name, const Pictu
 mw::Object Plate_xz(float w, float d) {
   mw::Object o;
   mw::AddPlateXZ(o, w, d);
+  return o;
+}
+mw::Object Plate_xy(float w, float h) {
+  mw::Object o;
+  mw::AddPlateXY(o, w, h);
   return o;
 }
 
@@ -124,6 +130,75 @@ Picture Light_overlay(int w, int h) {
   return p;
 }
 
+// A grey square that only keeps a background's numbering without a gap.
+Picture Placeholder() {
+  Picture p(16, 16);
+  p.Fill(Rgba(128, 128, 128));
+  return p;
+}
+// A horizontal band of light, brightest along its middle, its brightness repeating every `period`
+// pixels across so that copies laid end to end join without a seam.
+Picture Band(int w, int h, int period, int r, int g, int b) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y) {
+    const double across = 1 - std::fabs(2.0 * y / (h - 1) - 1);
+    for (int x = 0; x < w; ++x) {
+      const double pulse = 0.55 + 0.45 * std::sin(2 * kPi * 5 * x / period);
+      p.Set(x, y, Rgba(r, g, b, int(255 * across * across * pulse)));
+    }
+  }
+  return p;
+}
+// Transparent in the middle, darkening to an opaque rim.
+Picture Vignette(int w, int h) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (2.0 * x / w - 1), dy = (2.0 * y / h - 1), d = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0);
+      const double a = std::clamp((d - 0.45) / 0.45, 0.0, 1.0);
+      p.Set(x, y, Rgba(255, 255, 255, int(255 * a)));
+    }
+  return p;
+}
+// A tall tower of light: a bright column narrowing to its top, or only its outline.
+Picture Tower(int w, int h, bool outline) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y) {
+    const int half = w / 8 + (w / 2 - w / 8) * y / h;  // wider toward the bottom
+    const int left = w / 2 - half, right = w / 2 + half;
+    for (int x = left; x < right; ++x) {
+      const bool edge = x < left + 6 || x >= right - 6;
+      if (outline && !edge) continue;
+      const double glow = outline ? 1.0 : 1 - std::fabs(2.0 * (x - left) / (right - left) - 1) * 0.7;
+      p.Set(x, y, outline ? Rgba(40, 40, 60) : Rgba(int(200 * glow), int(230 * glow), 255, int(220 * glow)));
+    }
+  }
+  return p;
+}
+// A ring with spokes.
+Picture Wheel(int size, int r, int g, int b) {
+  return Radial(size, r, g, b, [](double angle, double d) {
+    const bool rim = d > 0.85 && d < 0.97, hub = d < 0.2, spoke = std::fabs(std::sin(4 * angle)) < 0.08;
+    return rim || hub || spoke ? 1.0 : 0.0;
+  });
+}
+Picture Disc(int size, int r, int g, int b) {
+  Picture p(size, size);
+  p.FillCircle(size / 2.0f, size / 2.0f, size / 2.0f - 2, Rgba(r, g, b));
+  return p;
+}
+// A pattern of diamonds that repeats every `period` pixels down.
+Picture Diamonds(int w, int h, int period) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double u = std::fabs(std::sin(kPi * x / 64)), v = std::fabs(std::sin(kPi * 5 * y / period));
+      const int shade = (u + v) > 1.2 ? 190 : 90;
+      p.Set(x, y, Rgba(shade, shade / 2 + 40, shade + 40));
+    }
+  return p;
+}
+
 bool Make_backgrounds(const std::string& root) {
   bool ok = true;
   // Background 0: the corridor.
@@ -157,6 +232,44 @@ bool Make_backgrounds(const std::string& root) {
   ok &= Write_picture(root, "3_4", Rays(128, 255, 255, 255));
   ok &= Write_picture(root, "3_5", Glow(256, 255, 255, 255, true));
   ok &= Write_model(root, "3_11", Plate_xz(300, 300)) && Write_picture(root, "3_11", Ring_picture(128, 160, 220, 255));
+  // Background 4 (also the corridor models 3_0 and 3_2 of background 3).
+  ok &= Write_picture(root, "4_0", Placeholder()) && Write_picture(root, "4_1", Placeholder());
+  ok &= Write_model(root, "4_2", Plate_xz(300, 300)) && Write_picture(root, "4_2", Ring_picture(128, 255, 140, 220));
+  ok &= Write_model(root, "4_3", Plate_xy(171, 171)) && Write_picture(root, "4_3", Tiles(128, 32, 120, 150, 220));
+  ok &= Write_model(root, "4_4", Plate_xy(171, 171)) && Write_picture(root, "4_4", Tiles(128, 64, 90, 110, 200));
+  ok &= Write_model(root, "4_5", Plate_xy(128, 128)) && Write_picture(root, "4_5", Tiles(128, 32, 220, 120, 110));
+  ok &= Write_model(root, "4_6", Plate_xy(128, 128)) && Write_picture(root, "4_6", Lattice(128, 32, 240, 180, 140));
+  ok &= Write_picture(root, "4_7", Band(1200, 96, 1200, 200, 220, 255));
+  ok &= Write_picture(root, "4_8", Glow(320, 255, 255, 255, true));
+  ok &= Write_picture(root, "4_9", Vignette(384, 448));
+  // Background 5 (also the tiles 4_5 and 4_6).
+  ok &= Write_picture(root, "5_0", Band(1200, 96, 1200, 255, 230, 200));
+  ok &= Write_picture(root, "5_1", Tower(418, 909, false));
+  ok &= Write_picture(root, "5_2", Wheel(512, 255, 220, 160));
+  ok &= Write_picture(root, "5_3", Disc(512, 255, 255, 255));
+  ok &= Write_picture(root, "5_4", Glow(256, 255, 255, 255, false));
+  ok &= Write_picture(root, "5_5", Tower(418, 909, true));
+  ok &= Write_model(root, "5_8", Plate_xz(256, 256)) && Write_picture(root, "5_8", Lattice(256, 64, 255, 200, 120));
+  // Background 6.
+  ok &= Write_picture(root, "6_0", Diamonds(512, 965, 965));
+  ok &= Write_picture(root, "6_1", Emblem(320, 255, 200, 255));
+  ok &= Write_picture(root, "6_2", Star(256, 255, 255, 255));
+  mw::Object gate;
+  mw::AddGate(gate, 600, 100, 1200, 1600);
+  ok &= Write_model(root, "torii", gate) && Write_picture(root, "torii", Tiles(64, 16, 220, 60, 40));
+  // Background 7 (also 7_0 to 7_2 of background 0).
+  mw::Object walkway;
+  mw::AddBox(walkway, -128, 0, -128, 128, 16, 128);
+  ok &= Write_model(root, "7_3", walkway) && Write_picture(root, "7_3", Tiles(128, 32, 160, 170, 200));
+  ok &= Write_picture(root, "7_4", Emblem(256, 200, 220, 255));
+  ok &= Write_picture(root, "7_5", Star(256, 255, 255, 255));
+  mw::Object cube, mu, world;
+  mw::AddBox(cube, -250, -250, -250, 250, 250, 250);
+  mw::AddOctahedron(mu, 120);
+  mw::AddSphere(world, 250, 16, 8);
+  ok &= Write_model(root, "cube", cube) && Write_picture(root, "cube", Lattice(128, 32, 200, 240, 255));
+  ok &= Write_model(root, "mu", mu) && Write_picture(root, "mu", Tiles(64, 16, 255, 220, 120));
+  ok &= Write_model(root, "world", world) && Write_picture(root, "world", Lattice(128, 16, 120, 160, 255));
   return ok;
 }
 

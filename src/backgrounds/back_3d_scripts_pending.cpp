@@ -1,7 +1,0 @@
-// The background scripts of stages 4 to 7 draw nothing yet.
-#include "backgrounds/back_3d.h"
-
-void Back_3d::Draw_stage4() {}
-void Back_3d::Draw_stage5() {}
-void Back_3d::Draw_stage6() {}
-void Back_3d::Draw_stage7() {}
