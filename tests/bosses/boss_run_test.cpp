@@ -1,6 +1,5 @@
 // The boss manager inside whole runs on the sample data: its files and handles, the stage timer
 // that stands while the boss fights, and a recorded fight played back equal on every frame.
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "platform/drawing_images.h"
@@ -72,7 +71,6 @@ TEST_F(BossRunTest, TheStageTimerStandsWhileTheBossFights) {
   EXPECT_GE(run.stage_frame, entry + 200);
 }
 
-using Hashes = std::map<int, uint64_t>;
 
 // The test's own hand in the fight, at the same run frames live and in playback: the run jumps to
 // the mid-boss, and each phase loses its hit points at attack frame 40.
@@ -114,28 +112,7 @@ TEST_F(BossRunTest, ARecordedBossFightPlaysBackEqual) {
   EXPECT_TRUE(bombed);
   EXPECT_TRUE(carded);
   EXPECT_EQ(h.run()->boss->failed, 1) << "the bomb lost the card";
-  Hashes recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  const int last = recorded.rbegin()->first;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(3));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(3));
-
-  Run_harness& p = Make_harness();
-  Fight_hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 8000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  Hashes played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  ASSERT_FALSE(recorded.empty());
-  for (const auto& [frame, hash] : recorded) {
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(3, Fight_hooks, 8000);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The stage-3 boss that character 1 meets on the sample data: its sheet, and the mid-boss in a
 // whole practice run, its plain attack and its card (the chains) recorded, saved, loaded and
 // played back equal on every frame.
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "platform/drawing.h"
@@ -10,7 +9,6 @@
 namespace {
 
 using Boss3bRunTest = RunTest;
-using Hashes = std::map<int, uint64_t>;
 
 // The test's own hand, at the same run frames live and in playback: the run jumps to the mid-boss;
 // the plain attack loses its hit points at attack frame 40, the card at 260 (after its second fan).
@@ -67,28 +65,7 @@ TEST_F(Boss3bRunTest, TheMidBossCardPlaysBackEqual) {
   ASSERT_EQ(after, 30) << "the mid-boss did not leave";
   EXPECT_GE(card_frames, 260);
   EXPECT_GT(most, 40) << "the card's fans and chains were on the field";
-  Hashes recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  const int last = recorded.rbegin()->first;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(4));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(4));
-
-  Run_harness& p = Make_harness();
-  Mid_boss_hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 12000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  Hashes played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  ASSERT_FALSE(recorded.empty());
-  for (const auto& [frame, hash] : recorded) {
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(4, Mid_boss_hooks);
 }
 
 }  // namespace

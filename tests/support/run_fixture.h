@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,33 @@ class RunTest : public HeadlessKitTest {
   static void Until_ready(Run_harness& h) {
     for (int i = 0; i < 1000 && !(h.game() && h.game()->ready); ++i) h.Pass();
     ASSERT_TRUE(h.game() && h.game()->ready);
+  }
+
+  // The run the harness recorded, saved to `slot`, loaded back and played with the same hooks (the
+  // test's own hand, applied alike live and in playback) up to its last play frame: every play
+  // frame's state hash must be the one recorded.
+  void Expect_playback_equal(int slot, const std::function<void(Run_harness&)>& hooks, int limit = 12000) {
+    std::map<int, uint64_t> recorded;
+    for (const auto& f : harness_->hashes) recorded[f.run_frame] = f.hash;
+    ASSERT_FALSE(recorded.empty());
+    const int last = recorded.rbegin()->first;
+    harness_.reset();
+    ASSERT_TRUE(Replay_main::Get_instance().Save(slot));
+    ASSERT_TRUE(Replay_main::Get_instance().Load(slot));
+    Run_harness& p = Make_harness();
+    if (hooks) hooks(p);
+    p.Start_playback();
+    for (int i = 0; i < limit && p.handed_over_to == Scene_id::None; ++i) {
+      if (p.run() && p.run()->run_frame >= last) break;
+      p.Pass();
+    }
+    std::map<int, uint64_t> played;
+    for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
+    for (const auto& [frame, hash] : recorded) {
+      const auto it = played.find(frame);
+      ASSERT_NE(it, played.end()) << "no play frame " << frame;
+      ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
+    }
   }
 
   std::unique_ptr<Run_harness> harness_;
