@@ -45,8 +45,9 @@ data: build
 	done
 	$(BUILD)/record_demos $(DATA)
 
-# Opens fuzzed archives and reads every entry (clang, libFuzzer, sanitizers). FUZZ_SECONDS bounds
-# the run; the corpus starts from archives the packing tool's writer makes.
+# Fuzzes every loader (clang, libFuzzer, sanitizers): the archives, the save and launch-options
+# files, replays, move files, texts, pictures, sounds and models. Each fuzzer runs FUZZ_SECONDS,
+# three at a time, from seeds made from the sample data and the game's own writers.
 FUZZ_SECONDS ?= 180
 fuzz: deps fuzz-deps
 	$(MAKE) -C fuzz run SECONDS=$(FUZZ_SECONDS)
