@@ -55,6 +55,13 @@ void Run(const Case& c) {
 // Each boss's densest patterns.
 const Case kRows[] = {
     {0, 0, 1, 3, 300, "the filler"},
+    // The stage-1 boss, every pattern at d 3.
+    {1, 0, 0, 3, 500, "parents shedding children, spirals"},
+    {1, 0, 1, 3, 600, "sprays, fans"},
+    {1, 0, 2, 3, 720, "streams, rings"},
+    {1, 0, 3, 3, 650, "spinners shedding rings and sprays"},
+    {1, 0, 4, 3, 300, "rings that stop and turn"},
+    {1, 0, 5, 3, 500, "rain, bursts"},
 };
 
 }  // namespace
