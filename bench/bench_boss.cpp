@@ -58,6 +58,13 @@ const Case kRows[] = {
     // The stage-3 boss of character 1: the trail layers with over a thousand live bullets.
     {3, 1, 4, 3, 600, "four runners' dense trails"},
     {3, 1, 7, 3, 600, "wrapping ring with trails"},
+    // The stage-1 boss, every pattern at d 3.
+    {1, 0, 0, 3, 500, "parents shedding children, spirals"},
+    {1, 0, 1, 3, 600, "sprays, fans"},
+    {1, 0, 2, 3, 720, "streams, rings"},
+    {1, 0, 3, 3, 650, "spinners shedding rings and sprays"},
+    {1, 0, 4, 3, 300, "rings that stop and turn"},
+    {1, 0, 5, 3, 500, "rain, bursts"},
 };
 
 }  // namespace

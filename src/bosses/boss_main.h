@@ -76,6 +76,12 @@ class Boss_main {
 
   // Row 1: the stage-1 boss (boss_stage1.cpp).
   void Fill_attack_row_1();
+  void Attack_1_00();
+  void Attack_1_01();
+  void Attack_1_02();
+  void Attack_1_03();
+  void Attack_1_04();
+  void Attack_1_05();
 
 
   // Row 2: the stage-2 boss (boss_stage2.cpp).

@@ -66,6 +66,7 @@ class PhasesTest : public BossTest {
 // the filler pattern spawns its still bullet at the centre at once.
 TEST_F(PhasesTest, APlainEntryCountsDown150AndAttacksFromTZero) {
   Make(1);
+  B().attack_func[1][0] = &Boss_main::Attack_default;  // the filler shows the clock from t = 0
   Bring_in(0);
   EXPECT_EQ(Body().presence, Boss_presence::Present);
   EXPECT_EQ(Body().phase_state, Phase_state::Countdown);
