@@ -55,6 +55,9 @@ void Run(const Case& c) {
 // Each boss's densest patterns.
 const Case kRows[] = {
     {0, 0, 1, 3, 300, "the filler"},
+    // The stage-2 boss: the swinging crosses with every bullet flickering, and the last phase.
+    {2, 0, 6, 3, 600, "flicker bullets"},
+    {2, 0, 7, 3, 600, "columns, rain, rings, fountains"},
 };
 
 }  // namespace

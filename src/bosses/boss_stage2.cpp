@@ -420,24 +420,25 @@ void Boss_main::Attack_2_05() {
   Each_live_bullet(bullet, [&](int i) {
     Bullet_obj& b = bullet.Bullet(i);
     const int mode = b.mode, age = b.frame;
-    double a, radius;
+    double a;
+    float radius;
     if (mode >= 0 && mode <= 9) {
       a = age * kPi_10 + mode * kPi_5;
-      radius = 30;
+      radius = 30.0f;
       b.angle = -mode * kPi_5 - age * kPi_10;
     } else if (mode >= 10 && mode <= 19) {
       a = (mode - 20) * kPi_5 - age * Pi_of(2, 35);
-      radius = 60;
+      radius = 60.0f;
       b.angle = age * Pi_of(2, 35) - mode * kPi_5;
     } else if (mode >= 20 && mode <= 29) {
       a = (mode - 30) * kPi_5 + age * Pi_of(1, 25);
-      radius = 90;
+      radius = 90.0f;
       b.angle = -mode * kPi_5 - age * Pi_of(1, 25);
     } else {
       return;  // the fans fly straight
     }
-    b.pos.x = anchor_x + static_cast<float>(std::sin(a)) * static_cast<float>(radius);
-    b.pos.y = anchor_y + static_cast<float>(std::cos(a)) * static_cast<float>(radius);
+    b.pos.x = anchor_x + static_cast<float>(std::sin(a)) * radius;
+    b.pos.y = anchor_y + static_cast<float>(std::cos(a)) * radius;
   });
 }
 
