@@ -4,6 +4,7 @@
 #include <map>
 
 #include "bosses/boss_main.h"
+#include "platform/drawing.h"
 #include "support/run_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(Stage2RunTest, TheMidBossAndTheSpiralsPlayBackEqual) {
   Stage2_hooks(h);
   h.Start_recording(params);
   bool mid_card = false, flickered = false;
-  int last = -1;
+  int last = -1, cell_w = 0, cell_h = 0;
   for (int i = 0; i < 20000 && last < 0; ++i) {
     h.Pass(Keys(i));
     STG_main* run = h.run();
@@ -54,12 +55,17 @@ TEST_F(Stage2RunTest, TheMidBossAndTheSpiralsPlayBackEqual) {
     if (b.phase == 2 && b.phase_state == Phase_state::Attack) {
       for (int k = 0; k <= bm.bullet.high_water && !flickered; ++k)
         flickered = bm.bullet.Bullet(k).state > 0 && bm.bullet.Bullet(k).blend == 3.0f;
-      if (b.attack_frame >= kSpiral_frames) last = run->run_frame;
+      if (b.attack_frame >= kSpiral_frames) {
+        last = run->run_frame;
+        GetImageSize(bm.sheet[11], &cell_w, &cell_h);  // the boss's own sheet, cut into its cells
+      }
     }
   }
   ASSERT_GE(last, 0) << "the spirals were not reached";
   EXPECT_TRUE(mid_card);
   EXPECT_TRUE(flickered);
+  EXPECT_EQ(cell_w, 49);
+  EXPECT_EQ(cell_h, 90);
   Hashes recorded;
   for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
   harness_.reset();
