@@ -101,6 +101,30 @@ TEST_F(Stage2LateTest, OrbiterIsPlacedOnTheAnchorWithFloatSines) {
   EXPECT_EQ(o.pos.x, 201.270508f);
   EXPECT_EQ(o.pos.y, 136.531693f);
   EXPECT_EQ(o.angle, -0.3141592653589);
+
+  // Frame by frame every inner orbiter's sine is rounded to float before it scales the radius;
+  // over these frames that differs from rounding the whole double sum now and then. The player
+  // moves to the left edge: the anchor leaves whole pixels and nears x = 0, where a float's steps
+  // are fine enough to show the difference.
+  player = Vec2{10.0f, 130.0f};
+  int samples = 0, told_apart = 0;
+  for (int k = 0; k < 97; ++k) {
+    Frame();
+    for (int i = 0; i <= b.bullet.high_water; ++i) {
+      const Bullet_obj& p = b.bullet.Bullet(i);
+      if (p.state == 0 || p.kind != 8) continue;
+      const double a = (p.frame - 1) * (kPi / 10) + p.mode * (kPi / 5);
+      const float x = b.anchor_x + static_cast<float>(std::sin(a)) * 30.0f;
+      const float y = b.anchor_y + static_cast<float>(std::cos(a)) * 30.0f;
+      ASSERT_EQ(p.pos.x, x) << "t " << k + 2 << " mode " << p.mode;
+      ASSERT_EQ(p.pos.y, y) << "t " << k + 2 << " mode " << p.mode;
+      ++samples;
+      told_apart += x != static_cast<float>(b.anchor_x + std::sin(a) * 30.0) ||
+                    y != static_cast<float>(b.anchor_y + std::cos(a) * 30.0);
+    }
+  }
+  EXPECT_GT(samples, 200);
+  EXPECT_GT(told_apart, 0);
 }
 
 // Orbiter rings by difficulty: inner (modes 0-7); middle (10-17) from d = 1; outer (20-27) at d = 3.
