@@ -226,6 +226,15 @@ TEST_F(Stage2Test, SpiralsGroupABulletLeavesItsFirstFrameExactly) {
   EXPECT_EQ(b.kind, 3);
   EXPECT_EQ(b.color, 3);
   EXPECT_EQ(b.min_age, 0);
+
+  // It speeds up by a float 0.02 a frame: after 40 passes that is not 3 + 40 × 0.02.
+  float want = 3.0f;
+  for (int k = 0; k < 40; ++k) want += 0.02f;
+  ASSERT_NE(want, static_cast<float>(3.0 + 40 * 0.02));
+  const int slot = f.bullets[0].slot;
+  Run(39);
+  ASSERT_EQ(B().bullet.Bullet(slot).state, 1);
+  EXPECT_EQ(B().bullet.Bullet(slot).speed, want);
 }
 
 // The flip at k = 600 changes only the bullets made after it: one of the first half keeps mode 0
