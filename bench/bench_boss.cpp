@@ -65,6 +65,9 @@ const Case kRows[] = {
     {1, 0, 3, 3, 650, "spinners shedding rings and sprays"},
     {1, 0, 4, 3, 300, "rings that stop and turn"},
     {1, 0, 5, 3, 500, "rain, bursts"},
+    // The stage-2 boss: the swinging crosses with every bullet flickering, and the last phase.
+    {2, 0, 6, 3, 600, "flicker bullets"},
+    {2, 0, 7, 3, 600, "columns, rain, rings, fountains"},
 };
 
 }  // namespace

@@ -86,6 +86,21 @@ class Boss_main {
 
   // Row 2: the stage-2 boss (boss_stage2.cpp).
   void Fill_attack_row_2();
+  void Attack_2_00();
+  void Attack_2_01();
+  void Attack_2_02();
+  void Attack_2_03();
+  void Attack_2_04();
+  void Attack_2_05();
+  void Attack_2_06();
+  void Attack_2_07();
+  // Attack_2_00: the x of its two falling columns and their streams (the player's x less 5).
+  float column_a = 0.0f;
+  float column_b = 0.0f;
+  // Attack_2_05: the anchor its orbiters circle, and the anchor's heading.
+  float anchor_x = 0.0f;
+  float anchor_y = 0.0f;
+  double anchor_heading = 0.0;
 
 
   // Row 3: the stage-3 boss met by characters 0 and 2 (boss_stage3a.cpp).
