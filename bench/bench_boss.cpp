@@ -55,6 +55,9 @@ void Run(const Case& c) {
 // Each boss's densest patterns.
 const Case kRows[] = {
     {0, 0, 1, 3, 300, "the filler"},
+    // The stage-3 boss met by characters 0 and 2.
+    {3, 0, 8, 3, 600, "twin rings that dart, slow rings about S"},
+    {3, 0, 9, 3, 600, "parents dropping trails that fly back"},
 };
 
 }  // namespace
