@@ -68,6 +68,9 @@ const Case kRows[] = {
     // The stage-2 boss: the swinging crosses with every bullet flickering, and the last phase.
     {2, 0, 6, 3, 600, "flicker bullets"},
     {2, 0, 7, 3, 600, "columns, rain, rings, fountains"},
+    // The stage-3 boss met by characters 0 and 2.
+    {3, 0, 8, 3, 600, "twin rings that dart, slow rings about S"},
+    {3, 0, 9, 3, 600, "parents dropping trails that fly back"},
 };
 
 }  // namespace

@@ -103,8 +103,19 @@ class Boss_main {
   double anchor_heading = 0.0;
 
 
-  // Row 3: the stage-3 boss met by characters 0 and 2 (boss_stage3a.cpp).
+  // Row 3: the stage-3 boss met by characters 0 and 2 (boss_stage3a.cpp, boss_stage3a_late.cpp).
   void Fill_attack_row_3a();
+  void Attack_3a_00();
+  void Attack_3a_01();
+  void Attack_3a_02();
+  void Attack_3a_03();
+  void Attack_3a_04();
+  void Attack_3a_05();
+  void Attack_3a_06();
+  void Attack_3a_07();
+  void Attack_3a_08();
+  void Attack_3a_09();
+  double angle_3a_08 = 0.0;  // Attack_3a_08's ring angle, drawn afresh on its first frame and each cycle
 
 
   // Row 3: the stage-3 boss met by character 1 (boss_stage3b.cpp, boss_stage3b_late.cpp).
