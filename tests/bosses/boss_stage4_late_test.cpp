@@ -77,16 +77,18 @@ TEST_F(Stage4LateTest, Attack_4_04_AimedThreesWindow) {
 }
 
 // Still bullets at the bands' edges: each is stopped by the first line on exactly one frame and
-// burst by the second exactly 200 frames later.
+// burst by the second exactly 200 frames later. The run starts at c = 140, whose band is
+// (-115, -105]: a bullet at -115 was the band of c = 139 and is met only in the next cycle.
 TEST_F(Stage4LateTest, Attack_4_04_LinesMeetAStillBulletOnce) {
   struct Case { float y; int stop_c; };
-  const Case cases[] = {{-5.0f, 150}, {-4.9f, 151}, {0.0f, 151}, {5.0f, 151}, {5.5f, 152}, {300.0f, 181}, {447.0f, 196}};
+  const Case cases[] = {{-115.0f, -1}, {-5.0f, 150}, {-4.9f, 151}, {0.0f, 151}, {5.0f, 151}, {5.5f, 152}, {300.0f, 181}, {447.0f, 196}};
   Place(4, 4, 1);
   B().boss.attack_frame = 140;
   std::vector<int> slots;
   for (const Case& c : cases) {
     const int i = Lay(20.0f, c.y, 3, 0);
     B().bullet.Bullet(i).extra[4] = 1.0f;  // a spawn in a freed slot clears the mark
+    B().bullet.Bullet(i).min_age = 100000;  // kept above the field
     slots.push_back(i);
   }
   std::vector<int> stopped(slots.size(), -1), burst(slots.size(), -1);
@@ -102,7 +104,7 @@ TEST_F(Stage4LateTest, Attack_4_04_LinesMeetAStillBulletOnce) {
   for (size_t k = 0; k < slots.size(); ++k) {
     SCOPED_TRACE(cases[k].y);
     EXPECT_EQ(stopped[k], cases[k].stop_c);
-    EXPECT_EQ(burst[k], cases[k].stop_c + 200);
+    EXPECT_EQ(burst[k], cases[k].stop_c < 0 ? -1 : cases[k].stop_c + 200);
   }
 }
 

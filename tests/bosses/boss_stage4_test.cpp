@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boss_stage4_probe.h"
+#include "platform/time_random.h"
+#include "shell/stg_set.h"
 
 namespace {
 
@@ -246,6 +248,26 @@ TEST_F(Stage4Test, Attack_4_03_ReachAndRestart) {
     if (b.mode == 1 && b.speed == fast) restarts.push_back(n);
   }
   EXPECT_EQ(restarts, (std::vector<int>{100, 201}));
+}
+
+// A stop by a sweeper of age 0 mod 3: the smoke's heading is drawn first, then its offset in y.
+TEST_F(Stage4Test, Attack_4_03_SmokeHeadingBeforeItsOffset) {
+  Place(4, 3, 0);
+  B().boss.attack_frame = 110;
+  Lay(100.0f, 300.0f, 19, 0);
+  Lay(100.0f, 310.0f, 3, 1);
+  SeedRandom(31);
+  const int first = RandomUpTo(10000), second = RandomUpTo(10000);
+  SeedRandom(31);
+  Frame();
+  int puffs = 0;
+  for (const auto& e : Effect_main::Get_instance().effects)
+    if (e && e->live && e->kind == Effect_kind::Smoke_pair) {
+      ++puffs;
+      EXPECT_EQ(e->heading, Rand_range_d_of(first, kTwo_pi));
+      EXPECT_EQ(e->y, 300.0f + Rand_range_of(second, 10));
+    }
+  EXPECT_EQ(puffs, 2);
 }
 
 // A bomb's cancel spares the no_erase sweepers and clears the rows.
