@@ -55,6 +55,12 @@ void Run(const Case& c) {
 // Each boss's densest patterns.
 const Case kRows[] = {
     {0, 0, 1, 3, 300, "the filler"},
+    // The stage-4 boss: the curtain (280 bullets in one frame) and the inner walks of sweepers and
+    // crossers over every live bullet.
+    {4, 0, 6, 3, 400, "the curtain"},
+    {4, 0, 2, 3, 800, "sweepers' inner walks"},
+    {4, 0, 3, 3, 450, "sweepers' inner walks"},
+    {4, 0, 7, 3, 1100, "crossers' inner walks"},
 };
 
 }  // namespace
