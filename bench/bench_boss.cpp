@@ -71,6 +71,12 @@ const Case kRows[] = {
     // The stage-3 boss met by characters 0 and 2.
     {3, 0, 8, 3, 600, "twin rings that dart, slow rings about S"},
     {3, 0, 9, 3, 600, "parents dropping trails that fly back"},
+    // The stage-4 boss: the curtain (280 bullets in one frame) and the inner walks of sweepers and
+    // crossers over every live bullet.
+    {4, 0, 6, 3, 400, "the curtain"},
+    {4, 0, 2, 3, 800, "sweepers' inner walks"},
+    {4, 0, 3, 3, 450, "sweepers' inner walks"},
+    {4, 0, 7, 3, 1100, "crossers' inner walks"},
 };
 
 }  // namespace

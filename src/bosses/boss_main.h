@@ -134,8 +134,19 @@ class Boss_main {
   float attack_3b_08_line = 0.0f; // the band's lower line, set at the start of every frame
 
 
-  // Row 4: the stage-4 boss (boss_stage4.cpp).
+  // Row 4: the stage-4 boss (boss_stage4.cpp, boss_stage4_late.cpp). Attack_4_05 keeps its aim A
+  // and ring angle G in attack_work.value[0] and [1].
   void Fill_attack_row_4();
+  void Attack_4_00();
+  void Attack_4_01();
+  void Attack_4_02();
+  void Attack_4_03();
+  void Attack_4_04();
+  void Attack_4_05();
+  void Attack_4_06();
+  void Attack_4_07();
+  void Stop_on_line_4(int i);
+  void Crosser_burst_4(int b_slot);
 
 
   // Row 5: the stage-5 boss (boss_stage5.cpp).

@@ -1,0 +1,83 @@
+// The stage-4 boss inside a whole run on the sample data: its sheet loads, and a recorded fight
+// through the card of column 5 (heat lines, moves, smoke, bursts) plays back equal on every frame.
+#include <map>
+
+#include "bosses/boss_main.h"
+#include "support/run_fixture.h"
+
+namespace {
+
+using Stage4RunTest = RunTest;
+
+TEST_F(Stage4RunTest, TheSampleDataHasTheSheet) {
+  Play_rect area;
+  auto b = std::make_unique<Boss_main>(&area, 4, 0, 1);
+  for (int k = 0; k < 12; ++k) EXPECT_GT(b->sheet[k], 0) << k;
+}
+
+// The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage
+// boss; every column before 5 loses its hit points at attack frame 40, column 5 at attack frame 200.
+void Stage4_hooks(Run_harness& h) {
+  h.before_pass = [&h](int) {
+    STG_main* run = h.run();
+    if (!run) return;
+    Boss_obj& b = run->boss->boss;
+    const int entry = run->boss->appear_frame[4][b.phase < 2 ? 0 : 1] - 10;
+    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
+        b.phase <= 2 && run->stage_frame < entry)
+      run->stage_frame = run->boss->stage_frame = entry;
+    const int end = b.phase == 5 ? 200 : 40;
+    if (b.phase_state == Phase_state::Attack && b.phase <= 5 && b.attack_frame == end) b.hp = 0;
+  };
+}
+
+TEST_F(Stage4RunTest, ARecordedFightToTheFifthColumnPlaysBackEqual) {
+  Run_params params;
+  params.stage = 4;
+  params.practice = true;  // a run that starts at stage 4
+  params.difficulty = 1;
+  Run_harness& h = Make_harness();
+  Stage4_hooks(h);
+  h.Start_recording(params);
+  int after = 0;
+  bool fifth = false;
+  for (int i = 0; i < 6000 && after < 30; ++i) {
+    std::vector<int> keys;
+    if (i % 4 < 2) keys.push_back(kKeyZ);  // presses, so that a dialogue advances
+    if (h.run()) {
+      const Boss_obj& b = h.run()->boss->boss;
+      if (b.phase == 5 && b.phase_state == Phase_state::Attack && b.attack_frame > 150) fifth = true;
+      if (b.phase == 6) ++after;
+    }
+    h.Pass(keys);
+  }
+  ASSERT_TRUE(h.run() != nullptr) << "the run ended";
+  ASSERT_TRUE(fifth) << "the fight did not reach column 5's second line: phase " << h.run()->boss->boss.phase
+                     << " state " << h.run()->boss->boss.phase_state << " presence " << h.run()->boss->boss.presence
+                     << " game state " << h.run()->game_state << " stage frame " << h.run()->stage_frame
+                     << " run frame " << h.run()->run_frame;
+  ASSERT_EQ(after, 30);
+  std::map<int, uint64_t> recorded;
+  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
+  const int last = recorded.rbegin()->first;
+  harness_.reset();
+  ASSERT_TRUE(Replay_main::Get_instance().Save(3));
+  ASSERT_TRUE(Replay_main::Get_instance().Load(3));
+
+  Run_harness& p = Make_harness();
+  Stage4_hooks(p);
+  p.Start_playback();
+  for (int i = 0; i < 12000 && p.handed_over_to == Scene_id::None; ++i) {
+    if (p.run() && p.run()->run_frame >= last) break;
+    p.Pass();
+  }
+  std::map<int, uint64_t> played;
+  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
+  for (const auto& [frame, hash] : recorded) {
+    const auto it = played.find(frame);
+    ASSERT_NE(it, played.end()) << "no play frame " << frame;
+    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
+  }
+}
+
+}  // namespace
