@@ -16,3 +16,7 @@ void Each_live_bullet(P_Bullet& pool, F&& f) {
   for (int i = 0; i <= pool.high_water; ++i)
     if (pool.Bullet(i).state > 0) f(i);
 }
+
+// Frees a bullet with no effect and without lowering the high-water index: the walk under way keeps
+// its bound.
+inline void Free_in_place(P_Bullet& pool, int i) { pool.Bullet(i).state = 0; }

@@ -2,6 +2,7 @@
 // What the patterns of the stage-3 boss met by character 1 (boss_stage3b.cpp,
 // boss_stage3b_late.cpp) lay their bullets with. Every bullet of this boss asks for the shot sound
 // and none has a muzzle flash.
+#include "bosses/attack_vocabulary.h"
 #include "bosses/boss_main.h"
 #include "shell/circle.h"
 #include "stage/shot_cues.h"
@@ -48,8 +49,5 @@ inline int Lay_at(P_Bullet& pool, int from, const Shot& s, float dx = 0.0f, floa
   const Vec2 at = pool.Bullet(from).pos;
   return Lay(pool, at.x + dx, at.y + dy, s);
 }
-
-// Gone without a trace, and the pool's high-water index stays where it is.
-inline void Free_in_place(P_Bullet& pool, int i) { pool.Bullet(i).state = 0; }
 
 }  // namespace row_3b

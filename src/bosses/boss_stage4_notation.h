@@ -2,6 +2,7 @@
 // The stage-4 boss's shared moves: the smoke puff that marks every change of a bullet, the heat
 // lines that announce a sweeping line, one bullet passing another, a bullet spawned where another
 // stands and a bullet freed without touching the pool's high-water index.
+#include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
@@ -38,5 +39,3 @@ inline int Set_at_bullet(P_Bullet& pool, int source, int kind) {
   return pool.Set(at.x, at.y, Bullet_kind(kind));
 }
 
-// Frees a bullet without lowering the high-water index: the walk under way keeps its bound.
-inline void Free_in_place(P_Bullet& pool, int i) { pool.Bullet(i).state = 0; }

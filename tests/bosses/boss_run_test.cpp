@@ -112,7 +112,7 @@ TEST_F(BossRunTest, ARecordedBossFightPlaysBackEqual) {
   EXPECT_TRUE(bombed);
   EXPECT_TRUE(carded);
   EXPECT_EQ(h.run()->boss->failed, 1) << "the bomb lost the card";
-  Expect_playback_equal(3, Fight_hooks, 8000);
+  Expect_playback_equal(3, Fight_hooks, -1, 8000);
 }
 
 }  // namespace

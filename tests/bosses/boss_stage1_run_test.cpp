@@ -1,7 +1,6 @@
 // Stage 1 with its own boss in a whole run on the sample data: recorded, saved, loaded and played
 // back, every frame equal from the mid-boss (columns 0 and 1) to the end of the stage boss's first
 // card (column 3).
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "platform/drawing.h"
@@ -10,7 +9,6 @@
 namespace {
 
 using Stage1RunTest = RunTest;
-using Hashes = std::map<int, uint64_t>;
 
 // The attack frame at which each phase loses its hit points: late enough for its volleys (the
 // parents at 100 and the spirals from 150, the old spinners' sprays after 160).
@@ -61,27 +59,7 @@ TEST_F(Stage1RunTest, MidBossAndTheStageBossFirstCardPlayBackEqual) {
     EXPECT_GE(frames[c], kKill_at[c]) << "column " << c;
     EXPECT_GT(fired[c], 10) << "column " << c << " fired its own volleys";
   }
-  Hashes recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  const int last = recorded.rbegin()->first;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(4));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(4));
-
-  Run_harness& p = Make_harness();
-  Hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 20000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  Hashes played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  for (const auto& [frame, hash] : recorded) {
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(4, Hooks, -1, 20000);
 }
 
 // The files the stage-1 boss and every fight load are in the sample data at the sizes the manager

@@ -1,7 +1,6 @@
 // The stage-2 boss inside a whole run on the sample data: the mid-boss's card, then the stage boss
 // cut short to its first card (the spirals, whose flickering bullets draw random numbers in the
 // draw pass), recorded and played back equal on every frame.
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "platform/drawing.h"
@@ -10,7 +9,6 @@
 namespace {
 
 using Stage2RunTest = RunTest;
-using Hashes = std::map<int, uint64_t>;
 
 constexpr int kSpiral_frames = 150;  // frames of the spirals' attack before the run is cut short
 
@@ -66,28 +64,7 @@ TEST_F(Stage2RunTest, TheMidBossAndTheSpiralsPlayBackEqual) {
   EXPECT_TRUE(flickered);
   EXPECT_EQ(cell_w, 49);
   EXPECT_EQ(cell_h, 90);
-  Hashes recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(4));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(4));
-
-  Run_harness& p = Make_harness();
-  Stage2_hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 40000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  Hashes played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  ASSERT_FALSE(recorded.empty());
-  for (const auto& [frame, hash] : recorded) {
-    if (frame > last) break;
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(4, Stage2_hooks, last, 40000);
 }
 
 }  // namespace

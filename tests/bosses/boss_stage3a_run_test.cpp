@@ -1,6 +1,5 @@
 // The stage-3 mid-boss of characters 0 and 2 inside a whole run: a recorded fight through its plain
 // attack and its card plays back equal on every frame.
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "support/run_fixture.h"
@@ -8,7 +7,6 @@
 namespace {
 
 using Stage3aRun = RunTest;
-using Hashes = std::map<int, uint64_t>;
 
 // The test's own hand, at the same run frames live and in playback: the run jumps to the mid-boss,
 // and each phase loses its hit points at attack frame 40.
@@ -43,28 +41,7 @@ TEST_F(Stage3aRun, MidBossFightPlaysBackEqual) {
   }
   ASSERT_EQ(after, 30) << "the fight did not end";
   EXPECT_TRUE(carded);
-  Hashes recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  const int last = recorded.rbegin()->first;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(3));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(3));
-
-  Run_harness& p = Make_harness();
-  Mid_boss_hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 8000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  ASSERT_EQ(STG_set::Get_instance().stage, 3);
-  Hashes played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  for (const auto& [frame, hash] : recorded) {
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(3, Mid_boss_hooks, -1, 8000);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The stage-4 boss inside a whole run on the sample data: its sheet loads, and a recorded fight
 // through the card of column 5 (heat lines, moves, smoke, bursts) plays back equal on every frame.
-#include <map>
 
 #include "bosses/boss_main.h"
 #include "support/run_fixture.h"
@@ -57,27 +56,7 @@ TEST_F(Stage4RunTest, ARecordedFightToTheFifthColumnPlaysBackEqual) {
                      << " game state " << h.run()->game_state << " stage frame " << h.run()->stage_frame
                      << " run frame " << h.run()->run_frame;
   ASSERT_EQ(after, 30);
-  std::map<int, uint64_t> recorded;
-  for (const auto& f : h.hashes) recorded[f.run_frame] = f.hash;
-  const int last = recorded.rbegin()->first;
-  harness_.reset();
-  ASSERT_TRUE(Replay_main::Get_instance().Save(3));
-  ASSERT_TRUE(Replay_main::Get_instance().Load(3));
-
-  Run_harness& p = Make_harness();
-  Stage4_hooks(p);
-  p.Start_playback();
-  for (int i = 0; i < 12000 && p.handed_over_to == Scene_id::None; ++i) {
-    if (p.run() && p.run()->run_frame >= last) break;
-    p.Pass();
-  }
-  std::map<int, uint64_t> played;
-  for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
-  for (const auto& [frame, hash] : recorded) {
-    const auto it = played.find(frame);
-    ASSERT_NE(it, played.end()) << "no play frame " << frame;
-    ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
-  }
+  Expect_playback_equal(3, Stage4_hooks);
 }
 
 }  // namespace

@@ -100,13 +100,14 @@ class RunTest : public HeadlessKitTest {
   }
 
   // The run the harness recorded, saved to `slot`, loaded back and played with the same hooks (the
-  // test's own hand, applied alike live and in playback) up to its last play frame: every play
-  // frame's state hash must be the one recorded.
-  void Expect_playback_equal(int slot, const std::function<void(Run_harness&)>& hooks, int limit = 12000) {
+  // test's own hand, applied alike live and in playback) up to play frame `last` (the last recorded
+  // when -1), for at most `limit` passes: every play frame's state hash must be the one recorded.
+  void Expect_playback_equal(int slot, const std::function<void(Run_harness&)>& hooks, int last = -1,
+                             int limit = 12000) {
     std::map<int, uint64_t> recorded;
     for (const auto& f : harness_->hashes) recorded[f.run_frame] = f.hash;
     ASSERT_FALSE(recorded.empty());
-    const int last = recorded.rbegin()->first;
+    if (last < 0) last = recorded.rbegin()->first;
     harness_.reset();
     ASSERT_TRUE(Replay_main::Get_instance().Save(slot));
     ASSERT_TRUE(Replay_main::Get_instance().Load(slot));
@@ -120,6 +121,7 @@ class RunTest : public HeadlessKitTest {
     std::map<int, uint64_t> played;
     for (const auto& f : p.hashes) played[f.run_frame] = f.hash;
     for (const auto& [frame, hash] : recorded) {
+      if (frame > last) break;
       const auto it = played.find(frame);
       ASSERT_NE(it, played.end()) << "no play frame " << frame;
       ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
