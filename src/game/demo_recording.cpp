@@ -67,7 +67,7 @@ Demo_recording Record_demo(int n) {
         run = harness.run();
         if (!run) continue;
         if (run->game_state == GAME_state::Game_over) break;
-        if (run->stage_frame > kDemo_end_frame) {
+        if (run->stage_frame >= kDemo_end_frame) {  // where the playback ends
           lived = true;
           break;
         }
