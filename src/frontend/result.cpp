@@ -152,7 +152,11 @@ void Result::Draw_row(const Score_entry& entry, int table, float dx, float y) co
   for (int k = 0; k < kName_length; ++k) Draw_glyph(static_cast<int>(30 + 15 * k + dx), top, entry.name[k]);
   SetDrawTint(250, 150, 150);
   const int stage = entry.stage;
-  const int stage_glyph = stage == 0 || stage == 8 ? Glyph(L'A') : stage == 7 ? Glyph(L'0') : Glyph(L'0') + stage;
+  // The stage comes from the save file: one far out of range must not overflow on its way to the glyph.
+  const int stage_glyph = stage == 0 || stage == 8 ? Glyph(L'A')
+                          : stage == 7             ? Glyph(L'0')
+                          : stage > 0 && stage < kGlyphs ? Glyph(L'0') + stage
+                                                   : -1;
   Draw_glyph(static_cast<int>(153 + dx), top, Glyph(L'('));
   Draw_glyph(static_cast<int>(161 + dx), top, stage_glyph);
   Draw_glyph(static_cast<int>(170 + dx), top, Glyph(L')'));

@@ -212,6 +212,7 @@ TEST_F(ResultTest, ADamagedSaveDrawsNothingOutsideTheGlyphSheet) {
   bad.name[1] = -7;
   bad.stage = 300;
   bad.score = -123456789;
+  SAVE_dat::Get_instance().data.score[0][1].stage = 2147483647;  // no overflow on the way to its glyph
   Scene_harness& h = Entry_scene();
   h.Pass({}, true);
   const Result& r = result();
