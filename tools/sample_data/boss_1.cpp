@@ -12,19 +12,13 @@ namespace {
 using sample_data::Picture;
 using sample_data::Rgba;
 
-// Ten cells of 15 x 16, the digits as seven segments (a top, b top right, c bottom right, d bottom,
-// e bottom left, f top left, g middle) in white: the gauge tints them black, white or red.
+// Ten cells of 15 x 16, the digits as seven segments in white: the gauge tints them black, white or
+// red.
 Picture Timer_digits() {
   constexpr int kCell_w = 15, kCell_h = 16;
-  constexpr int kBits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  // Each segment as (x, y, w, h) inside the cell: three bars across, four half-height sides.
-  constexpr int kBars[7][4] = {{3, 1, 9, 2}, {11, 1, 2, 7}, {11, 8, 2, 7}, {3, 13, 9, 2},
-                               {2, 8, 2, 7}, {2, 1, 2, 7},  {3, 7, 9, 2}};
   Picture p(10 * kCell_w, kCell_h);
   for (int d = 0; d < 10; ++d)
-    for (int s = 0; s < 7; ++s)
-      if (kBits[d] & (1 << s))
-        p.FillRect(d * kCell_w + kBars[s][0], kBars[s][1], kBars[s][2], kBars[s][3], Rgba(255, 255, 255));
+    sample_data::Draw_segment_digit(p, d * kCell_w + 2, 1, kCell_w - 4, kCell_h - 2, d, Rgba(255, 255, 255));
   return p;
 }
 

@@ -94,4 +94,19 @@ bool WritePng(const std::string& path, const Picture& picture) {
   return ok != 0;
 }
 
+// Bits a (top), b (top right), c (bottom right), d (bottom), e (bottom left), f (top left), g (middle).
+void Draw_segment_digit(Picture& p, int x, int y, int w, int h, int digit, uint32_t c) {
+  static constexpr int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const int t = w >= 18 ? 3 : 2;  // stroke
+  const int mid = y + (h - t) / 2;
+  const int bits = kSegments[digit];
+  if (bits & 0x01) p.FillRect(x, y, w, t, c);
+  if (bits & 0x02) p.FillRect(x + w - t, y, t, h / 2, c);
+  if (bits & 0x04) p.FillRect(x + w - t, y + h / 2, t, h - h / 2, c);
+  if (bits & 0x08) p.FillRect(x, y + h - t, w, t, c);
+  if (bits & 0x10) p.FillRect(x, y + h / 2, t, h - h / 2, c);
+  if (bits & 0x20) p.FillRect(x, y, t, h / 2, c);
+  if (bits & 0x40) p.FillRect(x, mid, w, t, c);
+}
+
 }  // namespace sample_data

@@ -46,4 +46,7 @@ constexpr uint32_t Rgba(int r, int g, int b, int a = 255) {
 }
 bool WritePng(const std::string& path, const Picture& picture);
 
+// A seven-segment digit filling the w x h box at (x, y) in one colour.
+void Draw_segment_digit(Picture& p, int x, int y, int w, int h, int digit, uint32_t colour);
+
 }  // namespace sample_data
