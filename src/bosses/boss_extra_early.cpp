@@ -82,6 +82,17 @@ void Tremble(Bullet_obj& b) {
   b.pos.y = static_cast<float>(b.pos.y + dy);
 }
 
+// A ring of n at the boss on steps k = 2pi / n, each bullet at i * k + R(k / 2) and U(1, 3); the
+// first one flashed, every one sounded.
+void Scattered_ring(Boss_main& m, int n) {
+  const double k = kTwo_pi / n;
+  for (int i = 0; i < n; ++i) {
+    const int s = Spawn(m.bullet, m.boss.pos.x, m.boss.pos.y, Scattered(7, 1, 15, i * k, k / 2, 1.0, 3.0));
+    if (i == 0) m.Flash_at(s);
+    Request_se(Se_id::E_shot_00);
+  }
+}
+
 }  // namespace
 
 // Rings closed only at the lowest difficulty, bent by four gravity fields that swing across the
@@ -178,15 +189,7 @@ void Boss_main::Attack_7_02() {
 // short flight.
 void Boss_main::Attack_7_03() {
   const int t = boss.attack_frame, d = difficulty;
-  if (t % 50 == 0) {
-    const int n = 18 * d - 52;
-    const double k = kTwo_pi / n;
-    for (int i = 0; i < n; ++i) {
-      const int s = Spawn(bullet, boss.pos.x, boss.pos.y, Scattered(7, 1, 15, i * k, k / 2, 1.0, 3.0));
-      if (i == 0) Flash_at(s);
-      Request_se(Se_id::E_shot_00);
-    }
-  }
+  if (t % 50 == 0) Scattered_ring(*this, 18 * d - 52);
   if (t % 160 == 0 || t % 160 == 80) {
     const double heading = Aim_boss() + (t % 160 == 0 ? -kPi_5 : kPi_5);
     Flash_at(Spawn(bullet, boss.pos.x, boss.pos.y, {7, 0, 18, heading, 45.0f}));
@@ -365,15 +368,7 @@ void Boss_main::Attack_7_08() {
 // Scattered rings, and pairs of lances either side of the player that leave rings as they fly.
 void Boss_main::Attack_7_09() {
   const int t = boss.attack_frame, d = difficulty;
-  if (t % 50 == 0) {
-    const int n = 8 * d - 12;
-    const double k = kTwo_pi / n;
-    for (int i = 0; i < n; ++i) {
-      const int s = Spawn(bullet, boss.pos.x, boss.pos.y, Scattered(7, 1, 15, i * k, k / 2, 1.0, 3.0));
-      if (i == 0) Flash_at(s);
-      Request_se(Se_id::E_shot_00);
-    }
-  }
+  if (t % 50 == 0) Scattered_ring(*this, 8 * d - 12);
   if (t % 100 == 0) {
     const double aim = Aim_boss();
     for (int i = 0; i < 2; ++i) {
