@@ -322,4 +322,47 @@ TEST_F(ExtraTest, Attack_7_08_LanceLife) {
   }
 }
 
+// The first bullets of 7_04, 7_06 and 7_09 at t = 0, exactly, and 7_04's two dark-field circles:
+// bullets inside Q1 or Q2 (reach 120) take colour 0, all others 8.
+TEST_F(ExtraTest, ExactValuesOfTheFinalBossesArms) {
+  for (int d = 4; d <= 6; ++d) {
+    SCOPED_TRACE(d);
+    Place(7, 4, d);
+    SeedRandom(12);
+    const int r = RandomUpTo(10000);
+    SeedRandom(12);
+    const int far = Lay(20.0f, 224.0f, 15, 0);  // 215 px from Q1 = (192, 94) and Q2 = (192, 354)
+    B().bullet.Bullet(far).frame = 5;             // not one of this frame's spawns
+    const Boss_frame f4 = Frame();
+    ASSERT_GE(f4.bullets.size(), 1u);
+    EXPECT_EQ(f4.bullets[0].b.angle, Rand_range_d_of(r, kTwo_pi));
+    EXPECT_EQ(f4.bullets[0].b.speed, 3.5f);
+    EXPECT_EQ(f4.bullets[0].b.color, 0) << "at the boss, inside Q1";
+    EXPECT_EQ(B().bullet.Bullet(far).color, 8);
+
+    Place(7, 6, d);
+    const Boss_frame f6 = Frame();
+    const Bullet_obj& a = f6.bullets[0].b;
+    const double fired = 1 * (kPi * 2 / 5) + 0 * kPi + std::sin((0 + 500) * (kPi * 1 / 500)) * (kPi * 1 / 3);
+    EXPECT_EQ(a.angle, fired - std::sin((0 + 5) * (kPi * 1 / 10)) * (kPi * 1 / 8)) << "waved at age 0";
+    EXPECT_EQ(a.speed, 8.0f);
+    EXPECT_EQ(a.no_erase, 1);
+    EXPECT_EQ(f6.bullets[1].b.speed, 10.0f);
+    EXPECT_EQ(f6.bullets[1].b.color, 7);
+
+    Place(7, 9, d);
+    const Boss_frame f9 = Frame();
+    const int n = 8 * d - 12;
+    const Bullet_obj& l0 = f9.bullets[n].b;
+    const Bullet_obj& l1 = f9.bullets[n + 1].b;
+    EXPECT_EQ(l0.angle, Aim() - kPi * 1 / 5 + 0 * (kPi * 2 / 5));
+    EXPECT_EQ(l1.angle, Aim() - kPi * 1 / 5 + 1 * (kPi * 2 / 5));
+    EXPECT_EQ(l0.kind, 18);
+    EXPECT_EQ(l1.speed, 45.0f);
+    EXPECT_EQ(f9.bullets.size(), static_cast<size_t>(n + 2 + 2 * (4 * d - 11))) << "both lances ring at once";
+    EXPECT_EQ(f9.bullets.back().b.pos.x, B().boss.pos.x);
+    EXPECT_EQ(f9.bullets.back().b.pos.y, B().boss.pos.y);
+  }
+}
+
 }  // namespace
