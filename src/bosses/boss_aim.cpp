@@ -42,6 +42,10 @@ float Rand_range_f_of(int r, float x) {
 
 float Rand_range_f(float x) { return Rand_range_f_of(RandomUpTo(10000), x); }
 
+double Rand_between_of(int r, double x, double y) { return x + r * (y - x) / 10000; }
+
+double Rand_between(double x, double y) { return Rand_between_of(RandomUpTo(10000), x, y); }
+
 double Boss_main::Aim_bullet(int i) {
   const Vec2& b = bullet.Bullet(i).pos;
   return std::atan2(player_pos->y - b.y, player_pos->x - b.x);  // the float overload

@@ -14,3 +14,8 @@ int Sweep_hit(double bx, double by, double px, double py, double r1, double r2, 
 float Rand_range_f(float x);
 // The same for a given draw r.
 float Rand_range_f_of(int r, float x);
+
+// x + RandomUpTo(10000) * (y - x) / 10000 in double: a value in [x, y] from one draw.
+double Rand_between(double x, double y);
+// The same for a given draw r.
+double Rand_between_of(int r, double x, double y);

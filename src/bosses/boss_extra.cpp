@@ -1,4 +1,41 @@
-// The patterns of the extra boss and its row of the attack table.
-#include "bosses/boss_main.h"
+// The extra boss's row of the attack table and the two rules its gravity fields share: the turn
+// toward a point and the test of a bullet passing a field. The patterns of columns 0 to 9 are in
+// boss_extra_early.cpp.
+#include <cmath>
 
-void Boss_main::Fill_attack_row_7() {}
+#include "bosses/boss_aim.h"
+#include "bosses/boss_main.h"
+#include "shell/circle.h"
+
+void Boss_main::Fill_attack_row_7() {
+  Attack_op* row = attack_func[7];
+  row[0] = &Boss_main::Attack_7_00;
+  row[1] = &Boss_main::Attack_7_01;
+  row[2] = &Boss_main::Attack_7_02;
+  row[3] = &Boss_main::Attack_7_03;
+  row[4] = &Boss_main::Attack_7_04;
+  row[5] = &Boss_main::Attack_7_05;
+  row[6] = &Boss_main::Attack_7_06;
+  row[7] = &Boss_main::Attack_7_07;
+  row[8] = &Boss_main::Attack_7_08;
+  row[9] = &Boss_main::Attack_7_09;
+}
+
+// Headings are never wrapped: a heading a full turn past phi turns the other way, as recorded runs
+// expect.
+double Boss_main::Turn_toward_7(double h, double phi, double s) {
+  constexpr double kPi_100 = kPi * 1 / 100;
+  if (h <= phi && h > phi - kPi + kPi_100) return h + s;
+  return h - s;
+}
+
+bool Boss_main::Passing_7(const Bullet_obj& b, double qx, double qy, double r) {
+  return Sweep_hit(b.pos.x, b.pos.y, qx, qy, r + b.hit_r, 0.0, b.speed, b.angle) != 0;
+}
+
+// phi in single precision, as the aim at the player is taken, so that a field at the player turns
+// a bullet exactly as Aim_bullet would.
+void Boss_main::Turn_bullet_7(Bullet_obj& b, float qx, float qy, double s) {
+  const double phi = std::atan2(qy - b.pos.y, qx - b.pos.x);  // the float overload
+  b.angle = Turn_toward_7(b.angle, phi, s);
+}

@@ -157,8 +157,25 @@ class Boss_main {
   void Fill_attack_row_6();
 
 
-  // Row 7: the extra boss (boss_extra.cpp).
+  // Row 7: the extra boss (boss_extra.cpp; columns 0 to 9: boss_extra_early.cpp). A is
+  // attack_work.value[0].
   void Fill_attack_row_7();
+  void Attack_7_00();
+  void Attack_7_01();
+  void Attack_7_02();
+  void Attack_7_03();
+  void Attack_7_04();
+  void Attack_7_05();
+  void Attack_7_06();
+  void Attack_7_07();
+  void Attack_7_08();
+  void Attack_7_09();
+  // The extra boss's turn toward a point: heading h turned by s toward angle phi, never wrapped.
+  static double Turn_toward_7(double h, double phi, double s);
+  // Whether bullet b's last step passed within r of (qx, qy) (the swept test, the bullet first).
+  static bool Passing_7(const Bullet_obj& b, double qx, double qy, double r);
+  // Turns bullet b toward (qx, qy) by s, phi taken in single precision from the bullet.
+  static void Turn_bullet_7(Bullet_obj& b, float qx, float qy, double s);
 
 
   void Set_phase_tables();
