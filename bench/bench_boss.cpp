@@ -77,6 +77,8 @@ const Case kRows[] = {
     {4, 0, 2, 3, 800, "sweepers' inner walks"},
     {4, 0, 3, 3, 450, "sweepers' inner walks"},
     {4, 0, 7, 3, 1100, "crossers' inner walks"},
+    // The stage-5 boss: streams every frame and five rings of 20 that brake and rebound.
+    {5, 0, 5, 3, 500, "streams, braking rings that rebound"},
 };
 
 }  // namespace

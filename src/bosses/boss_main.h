@@ -149,8 +149,21 @@ class Boss_main {
   void Crosser_burst_4(int b_slot);
 
 
-  // Row 5: the stage-5 boss (boss_stage5.cpp).
+  // Row 5: the stage-5 boss (boss_stage5.cpp, boss_stage5_late.cpp).
   void Fill_attack_row_5();
+  void Attack_5_00();
+  void Attack_5_01();
+  void Attack_5_02();
+  void Attack_5_03();
+  void Attack_5_04();
+  void Attack_5_05();
+  void Attack_5_06();
+  void Attack_5_07();
+  void Attack_5_08();
+  void Attack_5_09();
+  // Attack_5_08: where the boss stood when its last volley stopped, the player's next place.
+  float swap_5_08_x = 0.0f;
+  float swap_5_08_y = 0.0f;
 
 
   // Row 6: the stage-6 boss (boss_stage6.cpp).

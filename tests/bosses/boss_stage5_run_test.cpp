@@ -1,0 +1,63 @@
+// The stage-5 boss inside a whole run on the sample data: its sheet loads, and a recorded fight
+// through the card of column 8 (the boss and the player trade places) plays back equal on every frame.
+
+#include "bosses/boss_main.h"
+#include "support/run_fixture.h"
+
+namespace {
+
+using Stage5RunTest = RunTest;
+
+TEST_F(Stage5RunTest, TheSampleDataHasTheSheet) {
+  Play_rect area;
+  auto b = std::make_unique<Boss_main>(&area, 4, 0, 1);
+  for (int k = 0; k < 12; ++k) EXPECT_GT(b->sheet[k], 0) << k;
+}
+
+// The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage
+// boss; every column before 8 loses its hit points at attack frame 40, column 8 at attack frame 130,
+// after its bullets stopped, the swap and the bullets' restart.
+void Stage5_hooks(Run_harness& h) {
+  h.before_pass = [&h](int) {
+    STG_main* run = h.run();
+    if (!run) return;
+    Boss_obj& b = run->boss->boss;
+    const int entry = run->boss->appear_frame[5][b.phase < 1 ? 0 : 1] - 10;
+    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
+        b.phase <= 1 && run->stage_frame < entry)
+      run->stage_frame = run->boss->stage_frame = entry;
+    const int end = b.phase == 8 ? 130 : 40;
+    if (b.phase_state == Phase_state::Attack && b.phase <= 8 && b.attack_frame == end) b.hp = 0;
+  };
+}
+
+TEST_F(Stage5RunTest, ARecordedFightThroughTheSwapPlaysBackEqual) {
+  Run_params params;
+  params.stage = 5;
+  params.practice = true;  // a run that starts at stage 5
+  params.difficulty = 1;
+  Run_harness& h = Make_harness();
+  Stage5_hooks(h);
+  h.Start_recording(params);
+  int after = 0;
+  bool swapped = false;
+  for (int i = 0; i < 9000 && after < 30; ++i) {
+    std::vector<int> keys;
+    if (i % 4 < 2) keys.push_back(kKeyZ);  // presses, so that a dialogue advances
+    if (h.run()) {
+      const Boss_obj& b = h.run()->boss->boss;
+      if (b.phase == 8 && b.phase_state == Phase_state::Attack && b.attack_frame > 121) swapped = true;
+      if (b.phase == 9) ++after;
+    }
+    h.Pass(keys);
+  }
+  ASSERT_TRUE(h.run() != nullptr) << "the run ended";
+  ASSERT_TRUE(swapped) << "the fight did not reach column 8's restart: phase " << h.run()->boss->boss.phase
+                     << " state " << h.run()->boss->boss.phase_state << " presence " << h.run()->boss->boss.presence
+                     << " game state " << h.run()->game_state << " stage frame " << h.run()->stage_frame
+                     << " run frame " << h.run()->run_frame;
+  ASSERT_EQ(after, 30);
+  Expect_playback_equal(3, Stage5_hooks);
+}
+
+}  // namespace
