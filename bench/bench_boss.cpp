@@ -77,6 +77,11 @@ const Case kRows[] = {
     {4, 0, 2, 3, 800, "sweepers' inner walks"},
     {4, 0, 3, 3, 450, "sweepers' inner walks"},
     {4, 0, 7, 3, 1100, "crossers' inner walks"},
+    // The stage-6 boss: gravity fields tested against every live bullet, and the well's burst and pull.
+    {6, 0, 6, 3, 600, "rings braked by a swinging field"},
+    {6, 0, 8, 3, 600, "curling spiral bursts"},
+    {6, 0, 9, 3, 550, "the well: burst, pull, fling"},
+    {6, 0, 10, 3, 600, "the last card's first stage"},
 };
 
 }  // namespace
