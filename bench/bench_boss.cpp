@@ -79,6 +79,11 @@ const Case kRows[] = {
     {4, 0, 7, 3, 1100, "crossers' inner walks"},
     // The stage-5 boss: streams every frame and five rings of 20 that brake and rebound.
     {5, 0, 5, 3, 500, "streams, braking rings that rebound"},
+    // The stage-6 boss: gravity fields tested against every live bullet, and the well's burst and pull.
+    {6, 0, 6, 3, 600, "rings braked by a swinging field"},
+    {6, 0, 8, 3, 600, "curling spiral bursts"},
+    {6, 0, 9, 3, 550, "the well: burst, pull, fling"},
+    {6, 0, 10, 3, 600, "the last card's first stage"},
 };
 
 }  // namespace

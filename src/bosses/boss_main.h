@@ -166,8 +166,25 @@ class Boss_main {
   float swap_5_08_y = 0.0f;
 
 
-  // Row 6: the stage-6 boss (boss_stage6.cpp).
+  // Row 6: the stage-6 boss (boss_stage6.cpp; the gravity patterns in boss_stage6_late.cpp).
+  // Attack_6_09 keeps its well point, Attack_6_10 its two stage counters and its base angle.
   void Fill_attack_row_6();
+  void Fill_attack_row_6_late();
+  void Attack_6_00();
+  void Attack_6_01();
+  void Attack_6_02();
+  void Attack_6_03();
+  void Attack_6_04();
+  void Attack_6_05();
+  void Attack_6_06();
+  void Attack_6_07();
+  void Attack_6_08();
+  void Attack_6_09();
+  void Attack_6_10();
+  void Shed_6_01(int i);
+  void Split_6_05(int i, int children, int mode, int kind);
+  float attack_6_09_well_x = 0.0f, attack_6_09_well_y = 0.0f;
+  double attack_6_10_s1 = 0.0, attack_6_10_s2 = 0.0, attack_6_10_a = 0.0;
 
 
   // Row 7: the extra boss (boss_extra.cpp; columns 0 to 9: boss_extra_early.cpp). A is
