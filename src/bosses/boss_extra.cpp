@@ -1,6 +1,7 @@
 // The extra boss's row of the attack table and the two rules its gravity fields share: the turn
-// toward a point and the test of a bullet passing a field. The patterns of columns 0 to 9 are in
-// boss_extra_early.cpp.
+// toward a point and the test of a bullet passing a field. The patterns are in boss_extra_early.cpp
+// (columns 0 to 9), boss_extra_late.cpp (10 to 15), boss_extra_final.cpp (16 to 18 and 20) and
+// boss_extra_timeline.cpp (19).
 #include <cmath>
 
 #include "bosses/boss_aim.h"
@@ -19,6 +20,19 @@ void Boss_main::Fill_attack_row_7() {
   row[7] = &Boss_main::Attack_7_07;
   row[8] = &Boss_main::Attack_7_08;
   row[9] = &Boss_main::Attack_7_09;
+  row[10] = &Boss_main::Attack_7_10;
+  row[11] = &Boss_main::Attack_7_11;
+  row[12] = &Boss_main::Attack_7_12;
+  row[13] = &Boss_main::Attack_7_13;
+  row[14] = &Boss_main::Attack_7_14;
+  row[15] = &Boss_main::Attack_7_15;
+  row[16] = &Boss_main::Attack_7_16;
+  row[17] = &Boss_main::Attack_7_17;
+  row[18] = &Boss_main::Attack_7_18;
+  row[19] = &Boss_main::Attack_7_19;
+  row[20] = &Boss_main::Attack_7_20;
+  // Row 0, which no stage uses, starts with the extra boss's streams.
+  attack_func[0][0] = &Boss_main::Attack_7_16;
 }
 
 // Headings are never wrapped: a heading a full turn past phi turns the other way, as recorded runs

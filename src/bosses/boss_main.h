@@ -187,8 +187,9 @@ class Boss_main {
   double attack_6_10_s1 = 0.0, attack_6_10_s2 = 0.0, attack_6_10_a = 0.0;
 
 
-  // Row 7: the extra boss (boss_extra.cpp; columns 0 to 9: boss_extra_early.cpp). A is
-  // attack_work.value[0].
+  // Row 7: the extra boss (boss_extra.cpp; columns 0 to 9: boss_extra_early.cpp; 10 to 15:
+  // boss_extra_late.cpp; 16 to 18 and 20: boss_extra_final.cpp; 19: boss_extra_timeline.cpp).
+  // A is attack_work.value[0], A2 value[1], V value[2]; C1..C3 of 7_20 are counter[0..2].
   void Fill_attack_row_7();
   void Attack_7_00();
   void Attack_7_01();
@@ -200,6 +201,18 @@ class Boss_main {
   void Attack_7_07();
   void Attack_7_08();
   void Attack_7_09();
+  void Attack_7_10();
+  void Attack_7_11();
+  void Attack_7_12();
+  void Attack_7_13();
+  void Attack_7_14();
+  void Attack_7_15();
+  void Attack_7_16();
+  void Attack_7_17();
+  void Attack_7_18();
+  void Attack_7_19();
+  void Attack_7_20();
+  double attack_7_20_s = 0.0;  // 7_20's S, set right before each use
   // The extra boss's turn toward a point: heading h turned by s toward angle phi, never wrapped.
   static double Turn_toward_7(double h, double phi, double s);
   // Whether bullet b's last step passed within r of (qx, qy) (the swept test, the bullet first).

@@ -145,6 +145,7 @@ void Effect_main::Free_emitter(int index) {
 }
 
 void Effect_main::Enter(int kind, float x, float y, double p1, double p2, double p3) {
+  if (enter_probe) enter_probe(kind, x, y, p1, p2, p3);
   if (kind == Effect_kind::Blank_11) return;
   if (!Is_request_kind(kind)) {
     DrawFormattedText(0, 0, MakeColorValue(255, 255, 255), kEnter_error);

@@ -84,6 +84,8 @@ class Effect_main : public Singleton<Effect_main> {
   // Called at the start of every Calc when set: lets a test act from inside the update walk, where
   // records made must be reached in the same frame.
   void (*calc_probe)(int index) = nullptr;
+  // Called with every request's arguments when set, before the request is checked.
+  void (*enter_probe)(int kind, float x, float y, double p1, double p2, double p3) = nullptr;
 
   void Load();
   void Load_talk(int stage);
