@@ -6,6 +6,7 @@
 
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 
 void Boss_main::Fill_attack_row_7() {
@@ -38,7 +39,6 @@ void Boss_main::Fill_attack_row_7() {
 // Headings are never wrapped: a heading a full turn past phi turns the other way, as recorded runs
 // expect.
 double Boss_main::Turn_toward_7(double h, double phi, double s) {
-  constexpr double kPi_100 = kPi * 1 / 100;
   if (h <= phi && h > phi - kPi + kPi_100) return h + s;
   return h - s;
 }

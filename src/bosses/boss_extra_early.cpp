@@ -12,6 +12,7 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 #include "stage/effect_kinds.h"
@@ -19,20 +20,6 @@
 
 namespace {
 
-constexpr double kPi_3 = kPi * 1 / 3;
-constexpr double kTwo_pi_3 = kPi * 2 / 3;
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kTwo_pi_5 = kPi * 2 / 5;
-constexpr double kPi_8 = kPi * 1 / 8;
-constexpr double kPi_10 = kPi * 1 / 10;
-constexpr double kPi_30 = kPi * 1 / 30;
-constexpr double kPi_40 = kPi * 1 / 40;
-constexpr double kPi_120 = kPi * 1 / 120;
-constexpr double kPi_125 = kPi * 1 / 125;
-constexpr double kPi_150 = kPi * 1 / 150;
-constexpr double kPi_250 = kPi * 1 / 250;
-constexpr double kPi_300 = kPi * 1 / 300;
-constexpr double kPi_500 = kPi * 1 / 500;
 
 // What a volley writes into a new bullet, beside where it stands.
 struct Shot {

@@ -5,24 +5,13 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
 
 namespace {
 
-constexpr double kPi_4 = kPi / 4;
-constexpr double kPi3_4 = kPi * 3 / 4;
-constexpr double kPi_5 = kPi / 5;
-constexpr double kPi_10 = kPi / 10;
-constexpr double kPi_15 = kPi / 15;
 constexpr double kPi2_15 = kPi * 2 / 15;
-constexpr double kPi_20 = kPi / 20;
-constexpr double kPi_25 = kPi / 25;
-constexpr double kPi_30 = kPi / 30;
-constexpr double kPi_50 = kPi / 50;
-constexpr double kPi_60 = kPi / 60;
-constexpr double kPi_80 = kPi / 80;
-constexpr double kPi_120 = kPi / 120;
 constexpr double kFan_step = 0.241660973353;  // pi / 13
 constexpr double kSpinner_tilt = 0.3490658503987778;
 
@@ -91,7 +80,7 @@ void Boss_main::Attack_1_00() {
     Request_se(Se_id::E_shot_00);
   }
   if (t % (17 - 3 * d) == 0) {
-    static constexpr double kTurn[6] = {kPi, -kPi, kPi3_4, -kPi3_4, kPi_4, -kPi_4};
+    static constexpr double kTurn[6] = {kPi, -kPi, kThree_pi_4, -kThree_pi_4, kPi_4, -kPi_4};
     Each_live_bullet(bullet, [&](int p) {
       const Bullet_obj& parent = bullet.Bullet(p);
       if (parent.mode != 0) return;
@@ -278,7 +267,7 @@ void Boss_main::Attack_1_03() {
     b.angle += b.mode == 0 ? kPi_50 : -kPi_50;
   });
   if (t % (17 - 4 * d) == 0) {
-    static constexpr double kTurn[6] = {kHalf_pi, -kHalf_pi, kPi3_4, -kPi3_4, kPi_4, -kPi_4};
+    static constexpr double kTurn[6] = {kHalf_pi, -kHalf_pi, kThree_pi_4, -kThree_pi_4, kPi_4, -kPi_4};
     Each_live_bullet(bullet, [&](int p) {
       const Bullet_obj& b = bullet.Bullet(p);
       if (!spinner(b)) return;

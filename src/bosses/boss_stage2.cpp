@@ -12,22 +12,13 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
 
 namespace {
 
-// a/b of the game's pi, as one double.
-constexpr double Pi_of(int a, int b) { return kPi * a / b; }
 
-constexpr double kPi_5 = Pi_of(1, 5);
-constexpr double kPi_10 = Pi_of(1, 10);
-constexpr double kPi_13 = Pi_of(1, 13);
-constexpr double kPi_15 = Pi_of(1, 15);
-constexpr double kPi_20 = Pi_of(1, 20);
-constexpr double kPi_50 = Pi_of(1, 50);
-constexpr double kPi_75 = Pi_of(1, 75);
-constexpr double kPi_100 = Pi_of(1, 100);
 
 constexpr float kAdditive = 1.0f;
 constexpr float kAlpha = 2.0f;

@@ -6,6 +6,7 @@
 
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "platform/time_random.h"
 #include "shell/stg_set.h"
 
@@ -23,20 +24,7 @@ void Come_to_rest(Bullet_obj& b, int age, int kind) {
 }
 
 // The angles the patterns name, each one constant of the game's pi.
-constexpr double kPi_4 = kPi / 4;
-constexpr double kThree_pi_4 = kPi * 3 / 4;
 constexpr double kSeven_pi_8 = kPi * 7 / 8;
-constexpr double kTwo_pi_5 = kPi * 2 / 5;
-constexpr double kPi_5 = kPi / 5;
-constexpr double kPi_8 = kPi / 8;
-constexpr double kPi_10 = kPi / 10;
-constexpr double kPi_20 = kPi / 20;
-constexpr double kPi_30 = kPi / 30;
-constexpr double kPi_40 = kPi / 40;
-constexpr double kPi_50 = kPi / 50;
-constexpr double kPi_120 = kPi / 120;
-constexpr double kPi_250 = kPi / 250;
-constexpr double kPi_600 = kPi / 600;
 // pi - pi/50 as the game has always written it: every direction but a thin cone.
 constexpr double kAll_but_a_cone = 3.07876080051722;
 

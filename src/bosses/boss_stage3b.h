@@ -4,6 +4,7 @@
 // and none has a muzzle flash.
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "stage/shot_cues.h"
 
@@ -13,10 +14,6 @@ namespace row_3b {
 inline constexpr double kQuarter_pi = kPi / 4;
 inline constexpr double kTwo_thirds_pi = kPi * 2 / 3;
 inline constexpr double kFive_sixths_pi = kPi * 5 / 6;
-inline constexpr double kPi_100 = kPi / 100;
-inline constexpr double kPi_400 = kPi / 400;
-inline constexpr double kPi_750 = kPi / 750;
-inline constexpr double kPi_1000 = kPi / 1000;
 
 inline constexpr float kAdditive = 1.0f;
 

@@ -4,12 +4,10 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_main.h"
 #include "bosses/boss_stage4_notation.h"
+#include "bosses/pi_fractions.h"
 
 namespace {
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kPi_75 = kPi * 1 / 75;
 constexpr double kTwo_pi_75 = kPi * 2 / 75;
-constexpr double kPi_100 = kPi * 1 / 100;
 }  // namespace
 
 void Boss_main::Fill_attack_row_4() {

@@ -4,21 +4,10 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_main.h"
 #include "bosses/boss_stage4_notation.h"
+#include "bosses/pi_fractions.h"
 
 namespace {
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kTwo_pi_5 = kPi * 2 / 5;
-constexpr double kPi_10 = kPi * 1 / 10;
-constexpr double kPi_25 = kPi * 1 / 25;
 constexpr double kTwo_pi_25 = kPi * 2 / 25;
-constexpr double kPi_60 = kPi * 1 / 60;
-constexpr double kPi_80 = kPi * 1 / 80;
-constexpr double kPi_120 = kPi * 1 / 120;
-constexpr double kPi_160 = kPi * 1 / 160;
-constexpr double kPi_240 = kPi * 1 / 240;
-constexpr double kPi_275 = kPi * 1 / 275;
-constexpr double kPi_4 = kPi * 1 / 4;
-constexpr double kThree_pi_4 = kPi * 3 / 4;
 
 // A line sweeping down 10 px per frame, now at y = line: the 10-px band it crossed this frame.
 // Bands of consecutive frames meet without gap or overlap.

@@ -6,20 +6,11 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 
 namespace {
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kPi_8 = kPi * 1 / 8;
-constexpr double kPi_9 = kPi * 1 / 9;
-constexpr double kPi_10 = kPi * 1 / 10;
-constexpr double kPi_12 = kPi * 1 / 12;
-constexpr double kPi_40 = kPi * 1 / 40;
-constexpr double kPi_50 = kPi * 1 / 50;
-constexpr double kPi_80 = kPi * 1 / 80;
-constexpr double kPi_100 = kPi * 1 / 100;
-constexpr double kPi_160 = kPi * 1 / 160;
 
 // The carry to the mirror image across a centre line: the bullet stops, and its per-frame step
 // (its distance to the line over h frames) and its speed are kept in work words 0 and 2.

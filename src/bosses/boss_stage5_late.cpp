@@ -6,21 +6,11 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 
 namespace {
-constexpr double kPi_3 = kPi * 1 / 3;
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kPi_6 = kPi * 1 / 6;
-constexpr double kPi_10 = kPi * 1 / 10;
-constexpr double kPi_12 = kPi * 1 / 12;
-constexpr double kPi_36 = kPi * 1 / 36;
-constexpr double kPi_40 = kPi * 1 / 40;
-constexpr double kPi_100 = kPi * 1 / 100;
-constexpr double kPi_300 = kPi * 1 / 300;
-constexpr double kPi_400 = kPi * 1 / 400;
-constexpr double kPi_700 = kPi * 1 / 700;
 constexpr double kEight_pi_9 = kPi * 8 / 9;
 constexpr double kThirty_one_pi_40 = kPi * 31 / 40;
 constexpr double kThree_pi_5 = kPi * 3 / 5;

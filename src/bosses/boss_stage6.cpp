@@ -4,14 +4,11 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
 
 namespace {
-constexpr double kPi_500 = kPi * 1 / 500;
-constexpr double kTwo_pi_3 = kPi * 2 / 3;
-constexpr double kPi_6 = kPi * 1 / 6;
-constexpr double kPi_8 = kPi * 1 / 8;
 
 // A band of heat-haze lines from (x, y), travelling along `heading` at `speed` px per frame.
 void Heat_lines_6(float x, float y, double heading, double speed) {

@@ -5,18 +5,12 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
 #include "stage/screen_impact.h"
 
 namespace {
-constexpr double kPi_20 = kPi * 1 / 20;
-constexpr double kPi_40 = kPi * 1 / 40;
-constexpr double kPi_100 = kPi * 1 / 100;
-constexpr double kPi_200 = kPi * 1 / 200;
-constexpr double kPi_250 = kPi * 1 / 250;
-constexpr double kPi_400 = kPi * 1 / 400;
-constexpr double kPi_5 = kPi * 1 / 5;
 
 // Whether a bullet lies inside the field at (fx, fy): the field's centre first, then the bullet.
 bool In_field(double fx, double fy, const Bullet_obj& b, double r1, double r2) {
