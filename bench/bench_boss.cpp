@@ -15,6 +15,8 @@ namespace {
 struct Case {
   int stage, character, column, difficulty, frames;  // the character picks stage 3's boss
   const char* what;
+  int start = 0;     // the attack clock of the first frame
+  float hp = 1.0f;   // boss 1's hit points as a part of the phase's, for cards that change as they fall
 };
 
 using Clock = std::chrono::steady_clock;
@@ -29,6 +31,11 @@ void Run(const Case& c) {
   b.boss.phase = c.column;
   b.boss.phase_state = Phase_state::Attack;
   b.boss.pos = Vec2{192.0f, 100.0f};
+  b.boss.attack_frame = c.start;
+  // The phase's hit points and time as its start sets them, then the hit points lowered.
+  b.boss.hp_max = b.phase_hp[c.stage][c.column];
+  b.boss.hp = static_cast<int>(static_cast<float>(b.boss.hp_max) * c.hp);
+  b.boss.time_left = b.phase_time[c.stage][c.column];
   Effect_main& effects = Effect_main::Get_instance();
   effects.Reset();
   int most = 0;
@@ -48,8 +55,11 @@ void Run(const Case& c) {
     if (live > most) most = live;
   }
   const char* set = c.stage != 3 ? "" : c.character == 1 ? "b" : "a";
-  std::printf("bench_boss: Attack_%d%s_%02d at d %d (%s): at most %d bullets alive, update %.3f ms, draw %.3f ms per frame\n",
-              c.stage, set, c.column, c.difficulty, c.what, most, Ms(update) / c.frames, Ms(draw) / c.frames);
+  char from[32] = "", hp[32] = "";
+  if (c.start != 0) std::snprintf(from, sizeof from, " from t %d", c.start);
+  if (c.hp != 1.0f) std::snprintf(hp, sizeof hp, " at %.0f%% hit points", 100.0 * c.hp);
+  std::printf("bench_boss: Attack_%d%s_%02d at d %d%s%s (%s): at most %d bullets alive, update %.3f ms, draw %.3f ms per frame\n",
+              c.stage, set, c.column, c.difficulty, from, hp, c.what, most, Ms(update) / c.frames, Ms(draw) / c.frames);
 }
 
 // Each boss's densest patterns.
@@ -84,6 +94,13 @@ const Case kRows[] = {
     {6, 0, 8, 3, 600, "curling spiral bursts"},
     {6, 0, 9, 3, 550, "the well: burst, pull, fling"},
     {6, 0, 10, 3, 600, "the last card's first stage"},
+    {6, 0, 10, 3, 600, "the last card's last stage: rings of 200 steered round the field", 0, 0.3f},
+    // The extra boss: the frame of 1872 bullets, the densest streams, the resting bullets piling up
+    // under the lasers over the whole survival card, and the timeline card's lasers and streams.
+    {7, 0, 17, 6, 300, "item 6's volleys from m = 600, up to 1872 bullets in one frame", 550},
+    {7, 0, 6, 6, 600, "40 bullets a frame"},
+    {7, 0, 18, 6, 1800, "lasers, resting bullets piling up"},
+    {7, 0, 19, 6, 600, "lasers and streams", 2250},
 };
 
 }  // namespace
