@@ -300,13 +300,13 @@ TEST_F(FinalTest, Attack_7_17_ExactValues) {
       EXPECT_EQ(ring.bullets[i].b.speed, static_cast<float>(Rand_between_of(r[1 + i], 1.0, 4.0)));
     }
 
-    At(317);  // c = 67
+    At(361);  // c = 111: c / 500.0f + 3 and the double sum rounded once differ here
     const Boss_frame spiral = Frame();
     ASSERT_EQ(spiral.bullets.size(), static_cast<size_t>(2 * d - 6));
     for (int i = 0; i < 2 * d - 6; ++i) {
       const Bullet_obj& b = spiral.bullets[i].b;
-      EXPECT_EQ(b.angle, i * kTwo_pi / (2 * d - 6) + 67 * 67 * (kPi * 1 / 1000));
-      EXPECT_EQ(b.speed, 67 / 500.0f + 3);
+      EXPECT_EQ(b.angle, i * kTwo_pi / (2 * d - 6) + 111 * 111 * (kPi * 1 / 1000));
+      EXPECT_EQ(b.speed, 111 / 500.0f + 3);
       EXPECT_EQ(b.color, i % 2 != 0 ? 7 : 1);
     }
   }
@@ -423,6 +423,19 @@ TEST_F(FinalTest, Attack_7_18_Trail) {
     Frame();
     EXPECT_EQ(B().bullet.Bullet(i).speed, c.drifts ? 0.01f : 0.0f);
   }
+  // The drift adds 0.01 in single precision: after six frames the sum differs from one rounded
+  // from double each frame.
+  Place(7, 18, 5);
+  At(1);
+  B().boss.attack_work.value[1] = 700.0;
+  const int drifting = Lay(100.0f, 300.0f, 3, 2);
+  B().bullet.Bullet(drifting).frame = 601;
+  float speed = 0.0f;
+  for (int k = 0; k < 6; ++k) {
+    Frame();
+    speed += 0.01f;
+  }
+  EXPECT_EQ(B().bullet.Bullet(drifting).speed, speed);
 }
 
 // Which stage 7_20 runs, by hit points (of 1001) and time left: each stage counts its own counter.
