@@ -350,4 +350,16 @@ TEST_F(ExtraLateTest, Splits) {
   }
 }
 
+// 7_11 with the pool all but full: the lances' rings, spawned inside the walk, grow the pool past
+// its 2000 slots, and every lance still rings in the call that fires it.
+TEST_F(ExtraLateTest, Attack_7_11_GrowsThePool) {
+  Place(7, 11, 6);
+  for (int i = 0; i < 1990; ++i) B().bullet.Bullet(Lay(20.0f, 20.0f, 8, 1)).frame = 5;  // resting, never visited
+  const Boss_frame f = Frame();
+  const int n = 4 * 6 - 11;
+  ASSERT_EQ(f.bullets.size(), static_cast<size_t>(n + 5 + 5 * n));
+  EXPECT_GT(f.bullets.back().slot, 1999);
+  EXPECT_EQ(B().bullet.high_water, f.bullets.back().slot);
+}
+
 }  // namespace
