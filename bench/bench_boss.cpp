@@ -38,7 +38,7 @@ void Run(const Case& c) {
   b.boss.time_left = b.phase_time[c.stage][c.column];
   Effect_main& effects = Effect_main::Get_instance();
   effects.Reset();
-  int most = 0;
+  int most = 0, most_rects = 0;
   Clock::duration update{}, draw{};
   for (int f = 0; f < c.frames; ++f) {
     player.x = 192.0f + static_cast<float>((f % 200) - 100);  // the aim moves
@@ -53,13 +53,19 @@ void Run(const Case& c) {
     int live = 0;
     for (int i = 0; i <= b.bullet.high_water; ++i) live += b.bullet.Bullet(i).state > 0;
     if (live > most) most = live;
+    int rects = 0;
+    for (int i = 0; i <= b.rect_pool.high_water; ++i) rects += b.rect_pool.Get(i).state == 1;
+    if (rects > most_rects) most_rects = rects;
   }
   const char* set = c.stage != 3 ? "" : c.character == 1 ? "b" : "a";
   char from[32] = "", hp[32] = "";
   if (c.start != 0) std::snprintf(from, sizeof from, " from t %d", c.start);
   if (c.hp != 1.0f) std::snprintf(hp, sizeof hp, " at %.0f%% hit points", 100.0 * c.hp);
-  std::printf("bench_boss: Attack_%d%s_%02d at d %d%s%s (%s): at most %d bullets alive, update %.3f ms, draw %.3f ms per frame\n",
-              c.stage, set, c.column, c.difficulty, from, hp, c.what, most, Ms(update) / c.frames, Ms(draw) / c.frames);
+  char lasers[48] = "";
+  if (most_rects > 0) std::snprintf(lasers, sizeof lasers, " and %d rectangles", most_rects);
+  std::printf("bench_boss: Attack_%d%s_%02d at d %d%s%s (%s): at most %d bullets%s alive, update %.3f ms, draw %.3f ms per frame\n",
+              c.stage, set, c.column, c.difficulty, from, hp, c.what, most, lasers, Ms(update) / c.frames,
+              Ms(draw) / c.frames);
 }
 
 // Each boss's densest patterns.

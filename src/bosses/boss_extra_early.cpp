@@ -11,6 +11,7 @@
 
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
+#include "bosses/boss_extra_shot.h"
 #include "bosses/boss_main.h"
 #include "bosses/pi_fractions.h"
 #include "shell/circle.h"
@@ -20,39 +21,10 @@
 
 namespace {
 
-
-// What a volley writes into a new bullet, beside where it stands.
-struct Shot {
-  int colour, mode, kind;
-  double heading;
-  float speed;
-};
-
-// A bullet at (x, y), drawn without blending; its slot.
-int Spawn(P_Bullet& pool, float x, float y, const Shot& s) {
-  const int i = pool.Set(x, y, Bullet_kind(1));
-  Bullet_obj& b = pool.Bullet(i);
-  b.color = s.colour;
-  b.mode = s.mode;
-  b.kind = s.kind;
-  b.angle = s.heading;
-  b.speed = s.speed;
-  b.blend = 0.0f;
-  return i;
-}
-
-// A bullet where bullet `source` stands: its position is read before the spawn.
-int Spawn_at_bullet(P_Bullet& pool, int source, const Shot& s) {
-  const Vec2 at = pool.Bullet(source).pos;
-  return Spawn(pool, at.x, at.y, s);
-}
-
-// The heading and then the speed of a scattered bullet: i * step + R(spread), U(low, high).
-Shot Scattered(int colour, int mode, int kind, double base, double spread, double low, double high) {
-  const double heading = base + Rand_range_d(spread);
-  const double speed = Rand_between(low, high);
-  return {colour, mode, kind, heading, static_cast<float>(speed)};
-}
+using row_7::Scattered;
+using row_7::Shot;
+using row_7::Spawn;
+using row_7::Spawn_at_bullet;
 
 // A gravity field's image for this frame at (x, y): its angle is one draw.
 void Gravity_image(double x, double y, double scale, double opacity) {

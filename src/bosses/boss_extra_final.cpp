@@ -9,48 +9,25 @@
 
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
+#include "bosses/boss_extra_shot.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/save_dat.h"
 #include "shell/stg_set.h"
 
 namespace {
 
-constexpr double kPi_12 = kPi * 1 / 12;
-constexpr double kPi_16 = kPi * 1 / 16;
-constexpr double kPi_18 = kPi * 1 / 18;
-constexpr double kPi_20 = kPi * 1 / 20;
-constexpr double kPi_50 = kPi * 1 / 50;
-constexpr double kPi_225 = kPi * 1 / 225;
-constexpr double kPi_1000 = kPi * 1 / 1000;
-constexpr double kThree_pi_4 = kPi * 3 / 4;
 // The first stream's base heading, -167.5 degrees.
 constexpr double kStream_base = -2.9234264970897637;
 
-constexpr float kNone = 0.0f, kAdditive = 1.0f;
+constexpr float kNone = 0.0f;
 
-// What a shot writes into a new bullet, beside where it stands.
-struct Shot {
-  int colour, mode, kind;
-  double heading;
-  float speed;
-  float blend;
-};
+using row_7::kAdditive;
+using row_7::Shot;
+using row_7::Spawn;
 
-// A bullet at (x, y); its slot.
-int Fire(P_Bullet& pool, float x, float y, const Shot& s) {
-  const int i = pool.Set(x, y, Bullet_kind(1));
-  Bullet_obj& b = pool.Bullet(i);
-  b.color = s.colour;
-  b.mode = s.mode;
-  b.kind = s.kind;
-  b.angle = s.heading;
-  b.speed = s.speed;
-  b.blend = s.blend;
-  return i;
-}
-
-int Fire_at_boss(Boss_main& m, const Shot& s) { return Fire(m.bullet, m.boss.pos.x, m.boss.pos.y, s); }
+int Fire_at_boss(Boss_main& m, const Shot& s) { return Spawn(m.bullet, m.boss.pos.x, m.boss.pos.y, s); }
 
 // A ring of n at the boss on steps k = 2pi / n, each bullet at i * k + R(k / 2); only the first
 // flashed, every one sounded.
@@ -215,7 +192,7 @@ void Boss_main::Attack_7_18() {
   for (int k = 0; k <= rect_pool.high_water; ++k) {
     const Rect_bullet& r = rect_pool.Get(k);
     if (r.state != 1 || r.mode != 1 || r.frame % (13 - d) != 2) continue;
-    const int s = Fire(bullet, r.pos.x, r.pos.y, {7, 2, 3, r.angle, 0.0f, kNone});
+    const int s = Spawn(bullet, r.pos.x, r.pos.y, {7, 2, 3, r.angle, 0.0f, kNone});
     bullet.Bullet(s).no_erase = 1;
     Request_se(Se_id::E_shot_00);
   }

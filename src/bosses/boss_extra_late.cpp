@@ -9,6 +9,7 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_extra_shot.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 
@@ -19,18 +20,6 @@ using row_7::Spawn;
 using row_7::Spawn_at_bullet;
 
 namespace {
-
-constexpr double kPi_4 = kPi * 1 / 4;
-constexpr double kPi_5 = kPi * 1 / 5;
-constexpr double kTwo_pi_5 = kPi * 2 / 5;
-constexpr double kFour_pi_5 = kPi * 4 / 5;
-constexpr double kPi_7 = kPi * 1 / 7;
-constexpr double kTwo_pi_7 = kPi * 2 / 7;
-constexpr double kPi_50 = kPi * 1 / 50;
-constexpr double kTwo_pi_75 = kPi * 2 / 75;
-constexpr double kPi_500 = kPi * 1 / 500;
-constexpr double kPi_750 = kPi * 1 / 750;
-constexpr double kPi_1000 = kPi * 1 / 1000;
 
 // A bullet at the boss with its own muzzle flash and the shot sound; its slot.
 int Flashed_shot(Boss_main& m, const Shot& s) {

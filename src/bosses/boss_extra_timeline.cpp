@@ -13,6 +13,7 @@
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
 #include "bosses/boss_main.h"
+#include "bosses/pi_fractions.h"
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 #include "stage/effect_kinds.h"
@@ -21,13 +22,6 @@
 namespace {
 
 constexpr int kOpen = INT_MAX;  // a window that lasts to the end of the phase
-
-constexpr double kPi_2 = kPi * 1 / 2;
-constexpr double kPi_4 = kPi * 1 / 4;
-constexpr double kThree_pi_4 = kPi * 3 / 4;
-constexpr double kPi_6 = kPi * 1 / 6;
-constexpr double kPi_15 = kPi * 1 / 15;
-constexpr double kPi_30 = kPi * 1 / 30;
 
 // The streams' turn-rate constants, single precision as the game keeps them.
 constexpr float kC1 = 1.0471976565895602e-05f;
@@ -105,21 +99,21 @@ struct Laser_row {
 constexpr Laser_row kLasers[] = {
     {{200, 350}, 10, 1, kAt_far, kZero_plus_c, Grow_h(375), kPi, false},
     {{350, 500}, 10, 2, kAt_zero, kFar_minus_c, Grow_h(375), kPi_4, false},
-    {{500, 650}, 10, 1, kFar_minus_c, kAt_zero, Grow_h(450), kPi_2, false},
-    {{650, 800}, 10, 1, kZero_plus_c, kAt_zero, Grow_h(450), kPi_2, false},
+    {{500, 650}, 10, 1, kFar_minus_c, kAt_zero, Grow_h(450), kHalf_pi, false},
+    {{650, 800}, 10, 1, kZero_plus_c, kAt_zero, Grow_h(450), kHalf_pi, false},
     {{1150, 1250}, 10, 1, kAt_far_in, kFar_minus_c, Grow_h(200), kThree_pi_4, false},
     {{1200, 1300}, 10, 1, kZero_plus_c, kAt_zero, Grow_h(200), kThree_pi_4, true},
     {{1250, 1350}, 10, 1, kAt_far_in, kFar_minus_c, Grow_h(400), kPi, true},
     {{1300, 1400}, 10, 1, kFar_minus_c, kAt_zero, Grow_h(200), kPi_4, true},
     {{1350, 1450}, 10, 1, kAt_zero, kZero_plus_c, Grow_h(400), 0.0, true},
-    {{1850, 1925}, 10, 1, kZero_plus_c, kAt_far, Grow_w(380), -kPi_2, true},
-    {{1900, 1975}, 10, 1, kFar_minus_c, kAt_zero, Grow_w(380), kPi_2, true},
+    {{1850, 1925}, 10, 1, kZero_plus_c, kAt_far, Grow_w(380), -kHalf_pi, true},
+    {{1900, 1975}, 10, 1, kFar_minus_c, kAt_zero, Grow_w(380), kHalf_pi, true},
     {{1980, 2055}, 10, 1, kZero_plus_c, kAt_far, Grow_w(475, 3), -kThree_pi_4, true},
     {{2030, 2105}, 10, 1, kFar_minus_c, kAt_zero, Grow_w(475, 3), kPi_4, true},
-    {{2250, 2350}, 5, 1, kZero_plus_c, kAt_far, Grow_w(500), -kPi_2, true},
-    {{2350, kOpen}, 5, 1, kZero_plus_c, kAt_far, Fifth_w(), -kPi_2, true},
-    {{2250, 2350}, 10, 1, kFar_minus_c, kAt_far, Grow_w(500), -kPi_2, true},
-    {{2350, kOpen}, 5, 1, kFar_minus_c, kAt_far, Fifth_w(), -kPi_2, true},
+    {{2250, 2350}, 5, 1, kZero_plus_c, kAt_far, Grow_w(500), -kHalf_pi, true},
+    {{2350, kOpen}, 5, 1, kZero_plus_c, kAt_far, Fifth_w(), -kHalf_pi, true},
+    {{2250, 2350}, 10, 1, kFar_minus_c, kAt_far, Grow_w(500), -kHalf_pi, true},
+    {{2350, kOpen}, 5, 1, kFar_minus_c, kAt_far, Fifth_w(), -kHalf_pi, true},
     {{2400, 2500}, 5, 1, kAt_zero, kZero_plus_c, Grow_h(500), 0.0, true},
     {{2500, kOpen}, 5, 1, kAt_zero, kZero_plus_c, Fifth_h(), 0.0, true},
     {{2400, 2500}, 5, 1, kAt_far, kFar_minus_c, Grow_h(500), kPi, true},
@@ -308,7 +302,7 @@ void Fire_wave(Boss_main& m, const Laser_row& row, int t) {
     for (int s = 0; s < row.sides; ++s) {
       const float x = Laser_coord(row.x, m.width, c, row.single) + s * m.width;
       const float y = Laser_coord(row.y, m.height, c, row.single);
-      Fire_laser(m, {x, y}, row.heading + s * kPi_2, t >= kBig_lasers_from);
+      Fire_laser(m, {x, y}, row.heading + s * kHalf_pi, t >= kBig_lasers_from);
     }
 }
 

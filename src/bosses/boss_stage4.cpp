@@ -6,10 +6,6 @@
 #include "bosses/boss_stage4_notation.h"
 #include "bosses/pi_fractions.h"
 
-namespace {
-constexpr double kTwo_pi_75 = kPi * 2 / 75;
-}  // namespace
-
 void Boss_main::Fill_attack_row_4() {
   Attack_op* row = attack_func[4];
   row[0] = &Boss_main::Attack_4_00;

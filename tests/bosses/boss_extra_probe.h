@@ -26,6 +26,10 @@ class ExtraProbe : public Row4Probe {
       if (pool.Bullet(i).state > 0 && pred(pool.Bullet(i))) ++n;
     return n;
   }
+  // The lances (mode 0) that lay a ring this frame.
+  int Lances_on_even_age() {
+    return Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame % 2 == 0; });
+  }
 
   using Expect_fn = std::function<Volley(ExtraProbe&, int t, int d)>;
   // Which of a frame's age-0 bullets count as spawned (a pattern may restart a bullet at age 0).

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "boss_stage4_probe.h"
+#include "boss_extra_probe.h"
 #include "bosses/boss_aim.h"
 #include "platform/time_random.h"
 #include "shell/circle.h"
@@ -12,64 +12,36 @@
 
 namespace {
 
-// What one attack frame should spawn, draw and flash, worked out from the pool before the frame.
-struct Volley {
-  int bullets = 0;
-  uint64_t draws = 0;
-  int flashes = 0;
-};
-
-class ExtraTest : public Row4Probe {
- public:  // the firing table's rows reach these from outside the test body
-  using Row4Probe::Move_draws;
-  // Live bullets of the pool for which `pred` holds, before the next frame (age = b.frame).
-  int Count(const std::function<bool(const Bullet_obj&)>& pred) {
-    int n = 0;
-    P_Bullet& pool = B().bullet;
-    for (int i = 0; i <= pool.high_water; ++i)
-      if (pool.Bullet(i).state > 0 && pred(pool.Bullet(i))) ++n;
-    return n;
-  }
-  int Lances_on_even_age() {
-    return Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame % 2 == 0; });
-  }
-};
-
-using Expect_fn = std::function<Volley(ExtraTest&, int t, int d)>;
-
-struct Pattern_row {
-  int column, frames;
-  Expect_fn expect;
-};
+using ExtraTest = ExtraProbe;
 
 // The firing table of columns 0 to 9: every frame of each run checked against what it should do.
 TEST_F(ExtraTest, FiringTable) {
-  const Pattern_row rows[] = {
-      {0, 200, [](ExtraTest& x, int t, int d) {
+  const Firing_row rows[] = {
+      {0, 200, [](ExtraProbe& x, int t, int d) {
          const bool volley = t % 40 < 10 && t % 2 == 0;
          const uint64_t move = t % 100 == 0 ? x.Move_draws(20, 50, 364, 150) : 0;
          return Volley{volley ? 6 * d - 16 : 0, move + (t == 0) + 4, volley ? 1 : 0};
        }},
-      {1, 80, [](ExtraTest&, int t, int d) {
+      {1, 80, [](ExtraProbe&, int t, int d) {
          const bool volley = t % (69 - 11 * d) == 0;
          return Volley{volley ? 5 * d - 15 : 0, 2u + volley, volley ? 5 * d - 15 : 0};
        }},
-      {2, 80, [](ExtraTest&, int t, int d) {
+      {2, 80, [](ExtraProbe&, int t, int d) {
          const bool volley = t % 30 == 0;
          return Volley{volley ? (7 * d - 20) * (d - 2) : 0, 2u + volley, volley ? d - 2 : 0};
        }},
-      {3, 330, [](ExtraTest& x, int t, int d) {
+      {3, 330, [](ExtraProbe& x, int t, int d) {
          const int ring = t % 50 == 0 ? 18 * d - 52 : 0;
          const int lance = t % 160 == 0 || t % 160 == 80;
          const int lance_rings = (x.Lances_on_even_age() + lance) * (5 * d - 15);
          return Volley{ring + lance + lance_rings, 2u * (ring + lance_rings), (ring > 0) + lance};
        }},
-      {4, 60, [](ExtraTest&, int t, int d) {
+      {4, 60, [](ExtraProbe&, int t, int d) {
          const int m = t % 20;
          const int ring = m % 3 == 0 ? 5 * d - 15 : 0, scatter = m % 10 == 0 ? 2 * d - 5 : 0;
          return Volley{ring + scatter, (m == 0) + 2u * scatter, ring + scatter};
        }},
-      {5, 420, [](ExtraTest& x, int t, int d) {
+      {5, 420, [](ExtraProbe& x, int t, int d) {
          const int m = t % 300;
          const int rings = (m == 0) + (m == 100) + 2 * (m == 200);
          const int p = 26 - 3 * d;
@@ -77,18 +49,18 @@ TEST_F(ExtraTest, FiringTable) {
              x.Count([p](const Bullet_obj& b) { return b.mode <= 1 && b.frame % p == 0; }) + 10 * rings;
          return Volley{10 * rings + parents, static_cast<uint64_t>(rings), 10 * rings};
        }},
-      {6, 24, [](ExtraTest&, int t, int d) {
+      {6, 24, [](ExtraProbe&, int t, int d) {
          const int slow = t % 4 == 0 ? d - 1 : 0, scatter = t % 2 == 0 ? 2 * d - 7 : 0;
          return Volley{40 + slow + scatter, (t % 4 == 0) + 2u * scatter, 8 + slow + scatter};
        }},
-      {7, 260, [](ExtraTest& x, int t, int d) {
+      {7, 260, [](ExtraProbe& x, int t, int d) {
          const int mine = t % 10 == 0;
          const int trembling = x.Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame >= 3; });
          const int bursts = x.Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame == 100; });
          const int burst = bursts * (9 * d - 26);
          return Volley{mine + burst, 2u * (mine + trembling + burst), mine + bursts};
        }},
-      {8, 720, [](ExtraTest& x, int t, int d) {
+      {8, 720, [](ExtraProbe& x, int t, int d) {
          const int lance = t % 200 == 0;
          const int trembling = x.Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame % 100 >= 3; });
          const int shedding =
@@ -96,28 +68,14 @@ TEST_F(ExtraTest, FiringTable) {
          const int shed = shedding * (d - 2);
          return Volley{lance + shed, 2u * (trembling + shed), lance};
        }},
-      {9, 230, [](ExtraTest& x, int t, int d) {
+      {9, 230, [](ExtraProbe& x, int t, int d) {
          const int ring = t % 50 == 0 ? 8 * d - 12 : 0;
          const int lances = t % 100 == 0 ? 2 : 0;
          const int lance_rings = (x.Lances_on_even_age() + lances) * (4 * d - 11);
          return Volley{ring + lances + lance_rings, 2u * (ring + lance_rings), (ring > 0) + lances};
        }},
   };
-  for (const Pattern_row& row : rows)
-    for (int d = 4; d <= 6; ++d) {
-      SCOPED_TRACE(testing::Message() << "column " << row.column << " d " << d);
-      Place(7, row.column, d);
-      int fired = 0;
-      for (int t = 0; t < row.frames; ++t) {
-        const Volley v = row.expect(*this, t, d);
-        const Boss_frame f = Frame();
-        ASSERT_EQ(f.bullets.size(), static_cast<size_t>(v.bullets)) << t;
-        ASSERT_EQ(f.draws, v.draws) << t;
-        ASSERT_EQ(f.flashes.size(), static_cast<size_t>(v.flashes)) << t;
-        fired += v.bullets;
-      }
-      EXPECT_GT(fired, 0);
-    }
+  for (const Firing_row& row : rows) Check_firing(row);
 }
 
 // The turn rule against phi = 1: + s up to (not at) phi - pi + pi/100, - s above phi, never wrapped.

@@ -137,9 +137,9 @@ TEST_F(Stage6EffectsTest, FieldImagesEveryFrame) {
         ASSERT_EQ(r.p3, 155.0) << t;
         if (c.column == 6) {
           ASSERT_EQ(r.y, 224.0f) << t;
-          if (t == 0) EXPECT_EQ(r.x, 192.0f);
-          if (t == 125) EXPECT_NEAR(r.x, 62.0f, 1e-4);
-          if (t == 375) EXPECT_NEAR(r.x, 322.0f, 1e-4);
+          if (t == 0) { EXPECT_EQ(r.x, 192.0f); }
+          if (t == 125) { EXPECT_NEAR(r.x, 62.0f, 1e-4); }
+          if (t == 375) { EXPECT_NEAR(r.x, 322.0f, 1e-4); }
         } else {
           ASSERT_EQ(r.x, c.at[k].x) << t << " field " << k;
           ASSERT_EQ(r.y, c.at[k].y) << t << " field " << k;
