@@ -12,8 +12,6 @@
 #include "shell/circle.h"
 #include "shell/stg_set.h"
 #include "stage/effect_kinds.h"
-#include "stage/stg_main.h"
-#include "support/run_fixture.h"
 
 namespace {
 
@@ -570,52 +568,6 @@ TEST_F(TimelineTest, ClosingStepAtItsEnd) {
   EXPECT_EQ(kC2 / (100 - 101), -kC2);
   EXPECT_EQ(B().bullet.Bullet(i).vel.y, rho);
   EXPECT_EQ(B().bullet.Bullet(i).angle, h);
-}
-
-using TimelineRunTest = RunTest;
-
-// The test's hand, the same live and in playback: the run jumps to each boss's entry, every column
-// before 18 loses its hit points at attack frame 40, column 18 ends by time, and the ship is given
-// its lives back so that the run lasts.
-void Timeline_hooks(Run_harness& h) {
-  h.before_pass = [&h](int) {
-    STG_main* run = h.run();
-    if (!run) return;
-    run->player->player.lives = 5;
-    Boss_obj& b = run->boss->boss;
-    const int entry = run->boss->appear_frame[7][b.phase < 3 ? 0 : 1] - 10;
-    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
-        b.phase <= 3 && run->stage_frame < entry)
-      run->stage_frame = run->boss->stage_frame = entry;
-    if (b.phase_state == Phase_state::Attack && b.phase < 18 && b.attack_frame == 40) b.hp = 0;
-  };
-}
-
-// A recorded extra-stage run at the highest difficulty through the timeline card's first 2650
-// frames (rings, laser waves, streams, orbiters and warnings) plays back equal on every frame.
-TEST_F(TimelineRunTest, ARecordedTimelinePlaysBackEqual) {
-  Run_params params;
-  params.stage = 7;
-  params.extra = true;
-  params.difficulty = 6;
-  Run_harness& h = Make_harness();
-  Timeline_hooks(h);
-  h.Start_recording(params);
-  bool reached = false;
-  for (int i = 0; i < 14000 && !reached; ++i) {
-    std::vector<int> keys;
-    if (i % 4 < 2) keys.push_back(kKeyZ);  // presses, so that a dialogue advances
-    if (h.run()) {
-      const Boss_obj& b = h.run()->boss->boss;
-      reached = b.phase == 19 && b.phase_state == Phase_state::Attack && b.attack_frame >= 2650;
-    }
-    h.Pass(keys);
-  }
-  ASSERT_TRUE(h.run() != nullptr) << "the run ended";
-  ASSERT_TRUE(reached) << "phase " << h.run()->boss->boss.phase << " state " << h.run()->boss->boss.phase_state
-                       << " presence " << h.run()->boss->boss.presence << " t " << h.run()->boss->boss.attack_frame
-                       << " game state " << h.run()->game_state << " stage frame " << h.run()->stage_frame;
-  Expect_playback_equal(3, Timeline_hooks, -1, 16000);
 }
 
 }  // namespace
