@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "boss_stage4_probe.h"
+#include "boss_extra_probe.h"
 #include "bosses/boss_aim.h"
 #include "platform/time_random.h"
 #include "shell/circle.h"
@@ -16,18 +16,10 @@ namespace {
 
 constexpr double kStream_base = -2.9234264970897637;
 
-struct Volley {
-  int bullets = 0;
-  int rects = 0;
-  uint64_t draws = 0;
-  int flashes = 0;
-};
-
-class FinalTest : public Row4Probe {
+class FinalTest : public ExtraProbe {
  public:  // the firing table's rows reach these from outside the test body
-  using Row4Probe::Move_draws;
   // Live bullets for which `pred(slot, bullet)` holds, before the next frame.
-  int Count(const std::function<bool(int, const Bullet_obj&)>& pred) {
+  int Count_by_slot(const std::function<bool(int, const Bullet_obj&)>& pred) {
     int n = 0;
     P_Bullet& pool = B().bullet;
     for (int i = 0; i <= pool.high_water; ++i)
@@ -35,7 +27,7 @@ class FinalTest : public Row4Probe {
     return n;
   }
   int Live() {
-    return Count([](int, const Bullet_obj&) { return true; });
+    return Count([](const Bullet_obj&) { return true; });
   }
   // Live rectangles of mode 1 at an age that leaves a resting bullet.
   int Trail_lasers(int d) {
@@ -76,30 +68,22 @@ class FinalTest : public Row4Probe {
   }
 };
 
-using Expect_fn = std::function<Volley(FinalTest&, int t, int d)>;
-
-struct Pattern_row {
-  int column, frames;
-  Expect_fn expect;
-  std::function<void(FinalTest&)> setup;
-};
-
 // Every frame of each run checked against what it should fire, draw and flash.
 TEST_F(FinalTest, FiringTable) {
-  const Pattern_row rows[] = {
+  const Firing_row_of<FinalTest> rows[] = {
       {16, 200,
        [](FinalTest& x, int t, int d) {
          const bool streams = t % 2 == 0;
          const int rects = t % 150 == 0 ? 2 * (15 * d - 30) : 0;
          const int children =
-             x.Count([](int slot, const Bullet_obj& b) { return b.mode <= 1 && b.frame == 40 && slot % 10 == 0; });
-         return Volley{(streams ? 30 : 0) + children, rects, 2u * children, (streams ? 15 : 0) + rects};
+             x.Count_by_slot([](int slot, const Bullet_obj& b) { return b.mode <= 1 && b.frame == 40 && slot % 10 == 0; });
+         return Volley{(streams ? 30 : 0) + children, 2u * children, (streams ? 15 : 0) + rects, rects};
        },
        nullptr},
       {17, 800,
        [](FinalTest& x, int t, int d) {
          const int m = t % 900;
-         if (m == 610 || m == 660 || m == 710 || m == 760) return Volley{0, 0, x.Move_draws(20, 30, 364, 50), 0};
+         if (m == 610 || m == 660 || m == 710 || m == 760) return Volley{0, x.Move_draws(20, 30, 364, 50), 0, 0};
          Volley v;
          const bool jerk = 50 <= m && m <= 149 && t % 5 == 0, hop = 250 <= m && m <= 499 && t % 100 == 0;
          if (jerk || hop) v.draws += x.Move_draws(20, 50, 364, 150);
@@ -120,7 +104,7 @@ TEST_F(FinalTest, FiringTable) {
        },
        nullptr},
       {18, 150,
-       [](FinalTest& x, int, int d) { return Volley{x.Trail_lasers(d), 3, 12, 3}; }, nullptr},
+       [](FinalTest& x, int, int d) { return Volley{x.Trail_lasers(d), 12, 3, 3}; }, nullptr},
       {20, 800,
        [](FinalTest& x, int t, int d) {
          const int u = t % 800;
@@ -133,29 +117,13 @@ TEST_F(FinalTest, FiringTable) {
          };
          if (u == 0 || u == 400 || u == 200 || u == 600) ring(15 * d - 45);
          if ((50 <= u && u <= 199 && u % 30 == 0) || (250 <= u && u <= 399 && u % 30 == 0)) ring(10 * d - 30);
-         if (451 <= u && u <= 549) v = Volley{d - 3, 0, static_cast<uint64_t>(d - 3), d - 3};
-         if (651 <= u && u <= 699) v = Volley{1, 0, 2, 1};
+         if (451 <= u && u <= 549) v = Volley{d - 3, static_cast<uint64_t>(d - 3), d - 3, 0};
+         if (651 <= u && u <= 699) v = Volley{1, 2, 1, 0};
          return v;
        },
-       [](FinalTest& x) { x.Full_strength(); }},
+       nullptr, [](FinalTest& x) { x.Full_strength(); }},
   };
-  for (const Pattern_row& row : rows)
-    for (int d = 4; d <= 6; ++d) {
-      SCOPED_TRACE(testing::Message() << "column " << row.column << " d " << d);
-      Place(7, row.column, d);
-      if (row.setup) row.setup(*this);
-      int fired = 0;
-      for (int t = 0; t < row.frames; ++t) {
-        const Volley v = row.expect(*this, t, d);
-        const Boss_frame f = Frame();
-        ASSERT_EQ(f.bullets.size(), static_cast<size_t>(v.bullets)) << t;
-        ASSERT_EQ(f.rects.size(), static_cast<size_t>(v.rects)) << t;
-        ASSERT_EQ(f.draws, v.draws) << t;
-        ASSERT_EQ(f.flashes.size(), static_cast<size_t>(v.flashes)) << t;
-        fired += v.bullets;
-      }
-      EXPECT_GT(fired, 0);
-    }
+  for (const auto& row : rows) Check_firing(row);
 }
 
 // 7_16 at t = 0: the mirrored pairs as fired and waved at age 0, and the two wheels of walls, each

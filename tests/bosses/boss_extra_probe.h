@@ -13,6 +13,19 @@ struct Volley {
   int bullets = 0;
   uint64_t draws = 0;
   int flashes = 0;
+  int rects = 0;
+};
+
+// One row of a firing table: a column run for `frames` frames, each frame's expectation worked
+// out by `expect` on the fixture before the frame.
+template <class Fixture>
+struct Firing_row_of {
+  int column, frames;
+  std::function<Volley(Fixture&, int t, int d)> expect;
+  // Which of a frame's age-0 bullets count as spawned (a pattern may restart a bullet at age 0);
+  // null: every one.
+  std::function<bool(const Bullet_obj&)> spawned = nullptr;
+  std::function<void(Fixture&)> setup = nullptr;  // after the boss is placed
 };
 
 class ExtraProbe : public Row4Probe {
@@ -31,29 +44,25 @@ class ExtraProbe : public Row4Probe {
     return Count([](const Bullet_obj& b) { return b.mode == 0 && b.frame % 2 == 0; });
   }
 
-  using Expect_fn = std::function<Volley(ExtraProbe&, int t, int d)>;
-  // Which of a frame's age-0 bullets count as spawned (a pattern may restart a bullet at age 0).
-  using Spawn_filter = std::function<bool(const Bullet_obj&)>;
-
-  struct Firing_row {
-    int column, frames;
-    Expect_fn expect;
-    Spawn_filter spawned = nullptr;  // null: every age-0 bullet
-  };
+  using Firing_row = Firing_row_of<ExtraProbe>;
 
  protected:
   // Frames 0 .. frames-1 of the row's column at d = 4, 5 and 6, each against the row's expectation.
-  void Check_firing(const Firing_row& row) {
+  template <class Fixture>
+  void Check_firing(const Firing_row_of<Fixture>& row) {
+    Fixture& self = static_cast<Fixture&>(*this);
     for (int d = 4; d <= 6; ++d) {
       SCOPED_TRACE(testing::Message() << "column " << row.column << " d " << d);
       Place(7, row.column, d);
+      if (row.setup) row.setup(self);
       int fired = 0;
       for (int t = 0; t < row.frames; ++t) {
-        const Volley v = row.expect(*this, t, d);
+        const Volley v = row.expect(self, t, d);
         const Boss_frame f = Frame();
         int spawned = 0;
         for (const Boss_spawn& s : f.bullets) spawned += !row.spawned || row.spawned(s.b);
         ASSERT_EQ(spawned, v.bullets) << t;
+        ASSERT_EQ(f.rects.size(), static_cast<size_t>(v.rects)) << t;
         ASSERT_EQ(f.draws, v.draws) << t;
         ASSERT_EQ(f.flashes.size(), static_cast<size_t>(v.flashes)) << t;
         fired += v.bullets;
