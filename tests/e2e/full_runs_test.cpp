@@ -28,6 +28,10 @@ TEST_P(MainGameRun, FromTheTitleThroughTheEndingAndBackPlaysBackEqual) {
                                               Title_item::Start, "ZDZ" + std::string(character, 'R') + "Z", 6, 0);
   for (Scene_id id : {Scene_id::ED_main, Scene_id::STAFF_main, Scene_id::Result, Scene_id::ReplayRoom})
     EXPECT_TRUE(Has(recorded.road, id)) << "the road after the run missed scene " << static_cast<int>(id);
+  // The name entry put the run at the top of its table (character, Normal) as a cleared run.
+  const Score_entry& top = SAVE_dat::Get_instance().data.score[character * 7 + 1][0];
+  EXPECT_EQ(top.score, recorded.score);
+  EXPECT_EQ(top.stage, 0);
 }
 
 TEST_P(ExtraStageRun, FromTheTitleAndBackPlaysBackEqual) {
