@@ -2,6 +2,7 @@
 BUILD      ?= build
 TEST_BUILD ?= build-test
 TSAN_BUILD ?= build-tsan
+E2E_BUILD  ?= build-e2e
 DATA       ?= $(BUILD)/data
 JOBS       ?= $(shell nproc)
 
@@ -55,9 +56,14 @@ fuzz: deps fuzz-deps
 run: data
 	cd $(DATA) && ../game
 
+# Whole games played and replayed run about twenty times faster optimised than under the
+# sanitizers: an optimised build of their program plays them all (the sanitized one plays the
+# practice runs and the title's soak).
 test-build: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cmake -S . -B $(E2E_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=ON >/dev/null
+	cmake --build $(E2E_BUILD) -j $(JOBS) --target e2e_tests
 
 # The tests run without a display or a sound device: SDL's offscreen video (Mesa) and dummy audio.
 # Mesa's software renderer draws on the test's own thread: its worker threads, caught mid-exit, make
@@ -69,6 +75,7 @@ TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
 # test of a shard has passed; a shard that fails runs once more, so a real failure still fails twice.
 test: test-build
 	cd $(TEST_BUILD) && $(TEST_ENV) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(E2E_BUILD) && $(TEST_ENV) ctest --output-on-failure -R '^e2e_' -j $(JOBS)
 
 # The tests under ThreadSanitizer (not part of `make test`): the background loaders, the music
 # thread and the archive and plain-file layers they read through. Any report fails the run.
@@ -80,4 +87,4 @@ tsan: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) $(E2E_BUILD)

@@ -158,10 +158,18 @@ void Sound_control::Update_bgm() {
   }
 }
 
-// A delayed start pending on a track that is not playing survives a stop.
+// A delayed start pending on a track that is not playing survives a stop. A delete also releases
+// the tracks loaded and never played (a stage preloads a boss track that only some characters
+// hear): else the run would leave them loaded when it ends.
 void Sound_control::Stop_tracks(bool keep_current) {
   for (Bgm_record& b : bgm) {
-    if (b.playing == 0) continue;
+    if (b.playing == 0) {
+      if (keep_current && b.handle > 0) {
+        kit_->Release(b.handle);
+        b.handle = 0;
+      }
+      continue;
+    }
     kit_->Stop(b.handle);
     b.playing = 0;
     b.delayed = 0;

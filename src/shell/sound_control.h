@@ -67,7 +67,7 @@ class Sound_control : public Singleton<Sound_control> {
   // Once per pass: carries out delayed starts.
   void Update_bgm();
   void Stop_bgm();
-  // Stop_bgm that keeps current_bgm.
+  // Stop_bgm that keeps current_bgm and also releases the tracks loaded but not playing.
   void Delete_bgm();
   void Pause_bgm();
   void Resume_bgm();

@@ -280,6 +280,20 @@ TEST_F(Sound_control_test, StopForgetsTheTrackDeleteKeepsIt) {
   EXPECT_TRUE(kit.log.empty());
 }
 
+// A stage preloads tracks it may never play; the delete at the run's end releases them too, while
+// a stop leaves them for the stage to start.
+TEST_F(Sound_control_test, DeleteReleasesPreloadedTracksStopKeepsThem) {
+  sound->Load_bgm(7);
+  Start(2);
+  sound->Stop_bgm();
+  EXPECT_EQ(kit.log, (Log{"stop 101", "release 101"}));
+  EXPECT_EQ(sound->bgm[7].handle, 100);
+  kit.log.clear();
+  sound->Delete_bgm();
+  EXPECT_EQ(kit.log, (Log{"release 100"}));
+  EXPECT_EQ(sound->bgm[7].handle, 0);
+}
+
 TEST_F(Sound_control_test, MasterVolumesFromTheSaveAreHeldInRange) {
   const auto loud = Make(kit, 1000, -5);
   EXPECT_EQ(loud->bgm_volume, 255);

@@ -1,0 +1,259 @@
+#pragma once
+// Whole runs as a player has them, from the title menu through the selection, the stages, the
+// ending, the staff roll, the name entry and the replay room back to the title menu, on the real
+// scene table and the headless kit; then the run's replay loaded from its slot and played back.
+//
+// The scripted player fires in bursts, weaves along the bottom of the field and bombs when the
+// ship is hit. It cannot live through every pattern, so the test keeps it alive itself: before
+// every pass, live and in playback alike, a run below two lives gets them back (not during the all
+// clear, which turns lives into points). Boss phases the shots do not finish end on their timers,
+// so every run reaches its end whatever the patterns do.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/kit_handle_counts.h"
+#include "frontend/char_sel.h"
+#include "frontend/menu.h"
+#include "frontend/replay_room.h"
+#include "frontend/result.h"
+#include "frontend/staff_main.h"
+#include "platform/input.h"
+#include "shell/replay_main.h"
+#include "shell/save_dat.h"
+#include "support/scene_fixture.h"
+
+// The title menu's items a run starts from.
+enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
+
+// What a recording or a playback ended with.
+struct Run_outcome {
+  std::map<int, uint64_t> hashes;  // per play frame
+  int score = 0, stage = 0, last_frame = -1;
+  int passes = 0;
+  double seconds = 0, cpu_seconds = 0;  // wall time, and the process's processor time
+  std::vector<Scene_id> road;  // the scenes after the title menu, recording only
+  std::vector<int> stage_starts;  // the play frame each stage after the first began on
+};
+
+// Wall and processor time from the moment it is made (a loaded machine stretches the first only).
+class Run_clock {
+ public:
+  void Stop(Run_outcome& out) const {
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+    out.cpu_seconds = static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+  std::clock_t cpu_ = std::clock();
+};
+
+// The test's hand on the run, the same live and in playback.
+inline void Keep_alive(STG_main& run) {
+  Player_obj& p = run.player->player;
+  if (!run.all_clear && p.lives < 2) p.lives = 2;
+}
+
+class FullRunTest : public SceneTest {
+ protected:
+  // The title menu left alone this long has ended its intro by itself and not yet started a
+  // demonstration: it is where the handle counts are compared.
+  static constexpr int kSettle_passes = 400;
+  // A bound on any one run's passes, far above what a run takes, so that a run stuck somewhere
+  // fails instead of hanging.
+  static constexpr int kMax_passes = 2000000;
+
+  void SetUp() override {
+    SceneTest::SetUp();
+    headless::LogCalls(false);  // a whole game would grow the call log by millions of entries
+  }
+
+  // Every character, its clears and every practice stage open, as after a few games.
+  static void Open_everything() {
+    Save_image& save = SAVE_dat::Get_instance().data;
+    save.char1_open = save.char2_open = 1;
+    save.extra_open = 1;
+    for (uint8_t& c : save.char_clear) c = 1;
+    for (auto& by_character : save.stage_open)
+      for (auto& by_difficulty : by_character)
+        for (uint8_t& s : by_difficulty) s = 1;
+  }
+
+  // The run's keys while a run plays.
+  static std::vector<int> Player_keys(const STG_main& run, int pass) {
+    switch (run.game_state) {
+      case GAME_state::Talk:
+        return pass % 2 == 0 ? std::vector<int>{kKeyZ} : std::vector<int>{};
+      case GAME_state::Next_stage:
+        return {kKeyZ};
+      default:
+        break;
+    }
+    std::vector<int> keys;
+    // Bursts: the shot key goes down again and again (the all clear waits for a press).
+    if (pass % 24 < 20) keys.push_back(kKeyZ);
+    if (run.player->player.state == Player_state::Hit && pass % 2 == 0) keys.push_back(kKeyX);
+    keys.push_back((pass / 60) % 2 ? kKeyRight : kKeyLeft);
+    return keys;
+  }
+
+  // One pass of the road after a run: Shot pressed on every other pass (held through the staff
+  // roll), and in the two name entries a move onto "A" first.
+  void Road_pass(Scene_harness& h) {
+    if (h.Scene<STAFF_main>()) {
+      h.Pass({kKeyZ});
+      return;
+    }
+    const Result* r = h.Scene<Result>();
+    const ReplayRoom* room = h.Scene<ReplayRoom>();
+    bool& named = r ? ranking_name_ : replay_name_;
+    if (!named && ((r && r->fade_state == 2 && r->screen == 1) || (room && room->save_step == ReplayRoom::kEnter_name))) {
+      named = true;
+      h.Tap(kKeyDown);
+      h.Tap(kKeyRight);
+      return;
+    }
+    h.Pass(h.passes % 2 == 0 ? std::vector<int>{kKeyZ} : std::vector<int>{});
+  }
+
+  // Taps each key of a script in the selection ('D' down, 'R' right, 'Z' shot).
+  static void Tap_keys(Scene_harness& h, const std::string& script) {
+    for (char k : script) h.Tap(k == 'D' ? kKeyDown : k == 'R' ? kKeyRight : kKeyZ);
+  }
+
+  // From the title menu as it first shows, through the item and the selection's keys, a whole run
+  // and the road after it, back to the title menu; the handle counts there must be the ones the
+  // title menu first showed with.
+  Run_outcome Record_from_title(Title_item item, const std::string& selection_keys) {
+    Run_outcome out;
+    ranking_name_ = replay_name_ = false;
+    Scene_harness& h = Make_scene_harness(Scene_id::Menu, true);
+    h.Passes(kSettle_passes);
+    const Kit_handle_counts at_title = Kit_handle_counts::Now();
+    EXPECT_EQ(h.Scene<Menu>()->intro_active, 0);
+    for (int i = 0; i < static_cast<int>(item); ++i) h.Tap(kKeyDown);
+    h.Tap(kKeyZ);
+    for (int i = 0; i < 100 && !h.Scene<Char_sel>(); ++i) h.Pass();
+    if (!h.Scene<Char_sel>()) {
+      ADD_FAILURE() << "the title menu did not open the selection";
+      return out;
+    }
+    h.Passes(20);  // the selection's fade-in
+    Tap_keys(h, selection_keys);
+
+    const Run_clock clock;
+    const int first_pass = h.passes;
+    bool played = false;
+    while (h.passes - first_pass < kMax_passes && !(played && h.Scene<Menu>())) {
+      if (STG_main* run = h.Run()) {
+        played = true;
+        Keep_alive(*run);
+        h.Pass(Player_keys(*run, h.passes));
+        if (const STG_main* after = h.Run()) Note_end(*after, out);
+      } else if (played) {
+        Road_pass(h);
+      } else {
+        h.Pass();
+      }
+    }
+    out.passes = h.passes - first_pass;
+    clock.Stop(out);
+    for (const auto& f : h.hashes) out.hashes[f.run_frame] = f.hash;
+    out.road = h.built;
+    EXPECT_TRUE(played) << "no run started";
+    EXPECT_TRUE(h.Scene<Menu>()) << "the road did not come back to the title menu in " << kMax_passes << " passes";
+    if (!h.Scene<Menu>()) return out;
+    h.Passes(kSettle_passes);
+    EXPECT_EQ(Kit_handle_counts::Now(), at_title) << "the handle counts at the title menu after the run";
+    return out;
+  }
+
+  // The replay in `slot` loaded and played back as the replay room starts one, with the same hand.
+  Run_outcome Play_back(int slot) {
+    Run_outcome out;
+    scene_.reset();
+    if (!Replay_main::Get_instance().Load(slot)) {
+      ADD_FAILURE() << "slot " << slot << " does not load";
+      return out;
+    }
+    Run_harness& p = Make_harness();
+    p.before_pass = [&p](int) {
+      if (STG_main* run = p.run()) Keep_alive(*run);
+    };
+    p.Start_playback();
+    const Run_clock clock;
+    while (p.passes < kMax_passes && p.handed_over_to == Scene_id::None) {
+      p.Pass();
+      if (const STG_main* run = p.run()) Note_end(*run, out);
+    }
+    out.passes = p.passes;
+    clock.Stop(out);
+    for (const auto& f : p.hashes) out.hashes[f.run_frame] = f.hash;
+    EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
+    harness_.reset();
+    return out;
+  }
+
+  // Every play frame of the playback hashes as recorded; the score, stage and frame count agree.
+  static void Expect_equal_runs(const Run_outcome& recorded, const Run_outcome& played) {
+    ASSERT_FALSE(recorded.hashes.empty());
+    for (const auto& [frame, hash] : recorded.hashes) {
+      const auto it = played.hashes.find(frame);
+      ASSERT_NE(it, played.hashes.end()) << "the playback has no play frame " << frame;
+      ASSERT_EQ(it->second, hash) << "the playback drifts at play frame " << frame;
+    }
+    EXPECT_EQ(played.hashes.size(), recorded.hashes.size());
+    EXPECT_EQ(played.last_frame, recorded.last_frame);
+    EXPECT_EQ(played.score, recorded.score);
+    EXPECT_EQ(played.stage, recorded.stage);
+  }
+
+  // A run from the title menu and back: it reaches `stage`, the replay room saves its replay in
+  // slot 1 ranked as `ranked_stage`, and the replay plays back equal. The recording's outcome.
+  Run_outcome Run_and_replay(const std::string& what, Title_item item, const std::string& keys, int stage,
+                              int ranked_stage) {
+    const Run_outcome recorded = Record_from_title(item, keys);
+    Print(what, recorded);
+    EXPECT_EQ(recorded.stage, stage);
+    Replay_main& replay = Replay_main::Get_instance();
+    if (!replay.Load(1)) {
+      ADD_FAILURE() << "the replay room saved nothing in slot 1";
+      return recorded;
+    }
+    EXPECT_EQ(replay.header.stage, ranked_stage);
+    EXPECT_EQ(replay.header.score, recorded.score);
+    const Run_outcome played = Play_back(1);
+    Print("  its playback", played);
+    Expect_equal_runs(recorded, played);
+    return recorded;
+  }
+
+  static void Print(const std::string& what, const Run_outcome& r) {
+    const auto per_second = [&r](double s) { return s > 0 ? r.passes / s : 0.0; };
+    std::printf("[ full run ] %-26s %7d play frames, %7d passes; %6.1f s wall (%5.0f passes/s), %6.1f s cpu (%5.0f passes/s)\n",
+                what.c_str(), r.last_frame, r.passes, r.seconds, per_second(r.seconds), r.cpu_seconds,
+                per_second(r.cpu_seconds));
+    if (!r.stage_starts.empty()) {
+      std::printf("[ full run ] %-26s stages after the first begin at play frames", "");
+      for (int f : r.stage_starts) std::printf(" %d", f);
+      std::printf("\n");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  static void Note_end(const STG_main& run, Run_outcome& out) {
+    if (out.last_frame >= 0 && run.stage != out.stage) out.stage_starts.push_back(run.run_frame);
+    out.score = run.player->player.score;
+    out.stage = run.stage;
+    out.last_frame = run.run_frame;
+  }
+
+  bool ranking_name_ = false, replay_name_ = false;
+};
