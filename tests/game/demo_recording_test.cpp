@@ -69,6 +69,7 @@ class DemoRecordingTest : public HeadlessKitTest {
     STG_set::Get_instance().demo = false;
   }
   void TearDown() override {
+    STG_set::Get_instance().demo = false;  // the title's demonstrations leave it set
     HeadlessKitTest::TearDown();
     CloseUnusedArchives();
     std::filesystem::current_path(old_dir_);
