@@ -24,10 +24,10 @@ constexpr double kStream_base = -2.9234264970897637;
 constexpr float kNone = 0.0f;
 
 using row_7::kAdditive;
+using row_7::Flashed_shot;
 using row_7::Shot;
 using row_7::Spawn;
-
-int Fire_at_boss(Boss_main& m, const Shot& s) { return Spawn(m.bullet, m.boss.pos.x, m.boss.pos.y, s); }
+using row_7::Spawn_at_boss;
 
 // A ring of n at the boss on steps k = 2pi / n, each bullet at i * k + R(k / 2); only the first
 // flashed, every one sounded.
@@ -35,16 +35,10 @@ void Scattered_ring(Boss_main& m, int n, int colour, int mode, int kind, float s
   const double k = kTwo_pi / n;
   for (int i = 0; i < n; ++i) {
     const double heading = i * k + Rand_range_d(k / 2);
-    const int s = Fire_at_boss(m, {colour, mode, kind, heading, speed, blend});
+    const int s = Spawn_at_boss(m, {colour, mode, kind, heading, speed, blend});
     if (i == 0) m.Flash_at(s);
     Request_se(Se_id::E_shot_00);
   }
-}
-
-// A shot fired with its own flash and sound.
-void Fire_flashed(Boss_main& m, const Shot& s) {
-  m.Flash_at(Fire_at_boss(m, s));
-  Request_se(Se_id::E_shot_00);
 }
 
 }  // namespace
@@ -57,10 +51,10 @@ void Boss_main::Attack_7_16() {
   if (t % 2 == 0) {
     for (int k = 0; k < 15; ++k) {
       const double s = std::sin((t + k) * kPi_50) * kThree_pi_4;
-      const int first = Fire_at_boss(*this, {0, 0, 15, kStream_base - s, 8.0f, kAdditive});
+      const int first = Spawn_at_boss(*this, {0, 0, 15, kStream_base - s, 8.0f, kAdditive});
       bullet.Bullet(first).min_age = 100;
       bullet.Bullet(first).no_erase = 1;
-      const int second = Fire_at_boss(*this, {0, 1, 15, s - kPi_18, 8.0f, kAdditive});
+      const int second = Spawn_at_boss(*this, {0, 1, 15, s - kPi_18, 8.0f, kAdditive});
       bullet.Bullet(second).min_age = 100;
       bullet.Bullet(second).no_erase = 1;
       Flash_at(second);
@@ -135,7 +129,7 @@ void Boss_main::Attack_7_17() {
     const int n = 8 * d - 22;
     for (int i = 0; i < n; ++i) {
       const double speed = Rand_between(1.0, 4.0);
-      const int s = Fire_at_boss(*this, {7, 0, 17, A + i * kTwo_pi / n, static_cast<float>(speed), kNone});
+      const int s = Spawn_at_boss(*this, {7, 0, 17, A + i * kTwo_pi / n, static_cast<float>(speed), kNone});
       if (i == 0) Flash_at(s);
       Request_se(Se_id::E_shot_00);
     }
@@ -143,7 +137,7 @@ void Boss_main::Attack_7_17() {
   if (250 <= m && m < 500) {
     const int c = m - 250, n = 2 * d - 6;
     for (int i = 0; i < n; ++i)
-      Fire_flashed(*this, {i % 2 != 0 ? 7 : 1, 0, 17, i * kTwo_pi / n + c * c * kPi_1000, c / 500.0f + 3, kNone});
+      Flashed_shot(*this, {i % 2 != 0 ? 7 : 1, 0, 17, i * kTwo_pi / n + c * c * kPi_1000, c / 500.0f + 3, kNone});
   }
   if (m == 600 || m == 650 || m == 700 || m == 750) {
     const double aim = Aim_boss();
@@ -151,7 +145,7 @@ void Boss_main::Attack_7_17() {
     for (int i = 0; i < arms; ++i)
       for (int j = 0; j < per_arm; ++j) {
         const Shot shot{j == per_arm - 1 ? 1 : 7, 0, 17, aim + i * kTwo_pi / arms, 1 + j / 7.0f, kNone};
-        const int s = Fire_at_boss(*this, shot);
+        const int s = Spawn_at_boss(*this, shot);
         if (i == 0 && j == 0) Flash_at(s);
         Request_se(Se_id::E_shot_00);
       }
@@ -222,11 +216,11 @@ void Boss_main::Attack_7_20() {
     if (50 <= u && u <= 199 && u % 30 == 0) Scattered_ring(*this, 10 * d - 30, 7, 2, 15, 24.0f, kNone);
     if (250 <= u && u <= 399 && u % 30 == 0) Scattered_ring(*this, 10 * d - 30, 0, 2, 15, 24.0f, kAdditive);
     if (451 <= u && u <= 549)
-      for (int i = 0; i < d - 3; ++i) Fire_flashed(*this, {7, 3, 8, Rand_range_d(kTwo_pi), 5.0f, kNone});
+      for (int i = 0; i < d - 3; ++i) Flashed_shot(*this, {7, 3, 8, Rand_range_d(kTwo_pi), 5.0f, kNone});
     if (651 <= u && u <= 699) {
       const double heading = Aim_boss() + Rand_range_d(kPi / (50 * (7 - d)));
       const double speed = Rand_between(4.0, 6.0);
-      Fire_flashed(*this, {0, 3, 19, heading, static_cast<float>(speed), kAdditive});
+      Flashed_shot(*this, {0, 3, 19, heading, static_cast<float>(speed), kAdditive});
     }
     C1 += 1;
   } else if (stage == 2) {
@@ -243,7 +237,7 @@ void Boss_main::Attack_7_20() {
           for (int j = 0; j < 2; ++j) {
             const int colour = (j == 0) == even ? 0 : 7;
             const double heading = i * kTwo_pi / arms + attack_7_20_s;
-            Fire_flashed(*this, {colour, 3, j == 0 ? 19 : 10, heading, j == 0 ? 6.0f : 5.5f, kNone});
+            Flashed_shot(*this, {colour, 3, j == 0 ? 19 : 10, heading, j == 0 ? 6.0f : 5.5f, kNone});
           }
       }
       C2 += 1;
@@ -254,7 +248,7 @@ void Boss_main::Attack_7_20() {
       bullet.Cancel_all();
     } else if (C3 >= 100 && t % 2 == 0) {
       for (int i = 0; i < d - 3; ++i)
-        Fire_flashed(*this, {i == 0 ? 0 : 7, 3, t % 4 != 0 ? 3 : 17, Rand_range_d(kTwo_pi), 7.0f, kNone});
+        Flashed_shot(*this, {i == 0 ? 0 : 7, 3, t % 4 != 0 ? 3 : 17, Rand_range_d(kTwo_pi), 7.0f, kNone});
     }
     C3 += 1;
   }

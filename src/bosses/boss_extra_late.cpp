@@ -14,20 +14,13 @@
 #include "shell/stg_set.h"
 
 using row_7::kAdditive;
+using row_7::Flashed_shot;
 using row_7::Scattered;
 using row_7::Shot;
 using row_7::Spawn;
 using row_7::Spawn_at_bullet;
 
 namespace {
-
-// A bullet at the boss with its own muzzle flash and the shot sound; its slot.
-int Flashed_shot(Boss_main& m, const Shot& s) {
-  const int i = Spawn(m.bullet, m.boss.pos.x, m.boss.pos.y, s);
-  m.Flash_at(i);
-  Request_se(Se_id::E_shot_00);
-  return i;
-}
 
 // A bullet that has reached an edge stops there in the dim additive colour and waits (mode 1).
 void Stop_at_edge(Bullet_obj& b) {

@@ -3,8 +3,10 @@
 // colour, mode, kind, heading, speed, blend. A random value in a range (Rand_between) is rounded
 // once, where it is stored.
 #include "bosses/boss_aim.h"
+#include "bosses/boss_main.h"
 #include "shell/stg_set.h"
 #include "stage/p_bullet.h"
+#include "stage/shot_cues.h"
 
 namespace row_7 {
 
@@ -28,6 +30,17 @@ inline int Spawn(P_Bullet& pool, float x, float y, const Shot& s) {
   b.angle = s.heading;
   b.speed = s.speed;
   b.blend = s.blend;
+  return i;
+}
+
+// A bullet where the boss stands; its slot.
+inline int Spawn_at_boss(Boss_main& m, const Shot& s) { return Spawn(m.bullet, m.boss.pos.x, m.boss.pos.y, s); }
+
+// A bullet at the boss with its own muzzle flash and the shot sound; its slot.
+inline int Flashed_shot(Boss_main& m, const Shot& s) {
+  const int i = Spawn_at_boss(m, s);
+  m.Flash_at(i);
+  Request_se(Se_id::E_shot_00);
   return i;
 }
 

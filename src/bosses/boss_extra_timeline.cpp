@@ -12,6 +12,7 @@
 
 #include "bosses/attack_vocabulary.h"
 #include "bosses/boss_aim.h"
+#include "bosses/boss_extra_shot.h"
 #include "bosses/boss_main.h"
 #include "bosses/pi_fractions.h"
 #include "shell/circle.h"
@@ -223,15 +224,7 @@ Vec2 Anchor_at(const Boss_main& m, Anchor a) {
 
 // A bullet at (x, y) drawn without blending; its slot.
 int Spawn(Boss_main& m, Vec2 at, int colour, int mode, int kind, double heading, float speed) {
-  const int i = m.bullet.Set(at.x, at.y, Bullet_kind(1));
-  Bullet_obj& b = m.bullet.Bullet(i);
-  b.color = colour;
-  b.mode = mode;
-  b.kind = kind;
-  b.angle = heading;
-  b.speed = speed;
-  b.blend = 0.0f;
-  return i;
+  return row_7::Spawn(m.bullet, at.x, at.y, {colour, mode, kind, heading, speed});
 }
 
 void Fire_ring(Boss_main& m, const Ring_row& row, int d) {
