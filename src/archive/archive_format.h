@@ -110,7 +110,7 @@ int AttachArchiveTables(ArchiveContext* context);
 
 int OpenArchiveFile(ArchiveContext* context, const wchar_t* path, const char* key_string);
 // Why this thread's last OpenArchiveFile failed on a file that exists; null after a success or when
-// the file could not be opened at all (an absent archive is no fault: loose files stand in).
+// the file could not be opened at all (an absent archive is no fault: the loose files are read instead).
 const char* LastArchiveOpenError();
 void ArchiveClose(ArchiveContext* context);
 
