@@ -1,6 +1,7 @@
 // Boss patterns at a difficulty: boss 1 placed attacking in a column of a stage's row, one attack
-// frame (the pattern, then the pools' moves) and the bullet pool's draw per frame, on the headless
-// backend. Prints the most bullets alive at once and the update and draw time per frame.
+// frame (the pattern, then the pools' moves) and the boss's lasers and bullets drawn as the game
+// draws them per frame, on the headless backend. Prints the most bullets alive at once and the
+// update and draw time per frame.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -46,8 +47,7 @@ void Run(const Case& c) {
     b.Attack_run();
     effects.Update();
     const auto t1 = Clock::now();
-    b.bullet.Draw_all();
-    b.rect_pool.Draw();
+    b.Draw_bullets();  // as the game draws them: stage 5's pool twice
     draw += Clock::now() - t1;
     update += t1 - t0;
     int live = 0;

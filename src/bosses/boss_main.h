@@ -52,6 +52,7 @@ class Boss_main {
   void Draw_aura();
   void Draw_bonus();
   void Draw_boss();
+  void Draw_bullets();
   void Draw_gauge();
   void Draw_board();
 

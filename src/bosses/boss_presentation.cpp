@@ -97,6 +97,15 @@ void Boss_main::Draw_boss() {
   SetClipRect(0, 0, kScreenWidth, kScreenHeight);
 }
 
+// The boss's lasers, then its bullets; the stage-5 boss's bullets are drawn twice, in black first.
+void Boss_main::Draw_bullets() {
+  rect_pool.Draw();
+  SetDrawTint(0, 0, 0);
+  if (stage == 5) bullet.Draw_all();
+  SetDrawTint(255, 255, 255);
+  bullet.Draw_all();
+}
+
 void Boss_main::Spell_name_start(int n) {
   if (n < 0 || n >= 30) return;
   Spell_name& s = spell_name[n];

@@ -126,11 +126,7 @@ void STG_main::Draw_play() {
   enemies->bullet.Draw_all();
   enemies->rect_pool.Draw();
 
-  boss->rect_pool.Draw();
-  SetDrawTint(0, 0, 0);
-  if (boss->stage == 5) boss->bullet.Draw_all();
-  SetDrawTint(255, 255, 255);
-  boss->bullet.Draw_all();
+  boss->Draw_bullets();
 
   for (int kind : {Effect_kind::Gravity_b, Effect_kind::Barrier_hit, Effect_kind::Barrier_lost,
                    Effect_kind::Barrier_end, Effect_kind::Bullet_erase, Effect_kind::Enemy_death,

@@ -58,14 +58,6 @@ class FinalTest : public ExtraProbe {
     return out;
   }
   uint64_t moved_draws = 0;  // the draws of the last Draws_after_move's move
-  // The next n draws after seeding; the generator is seeded again.
-  std::vector<int> Draws(int32_t seed, int n) {
-    SeedRandom(seed);
-    std::vector<int> out;
-    for (int k = 0; k < n; ++k) out.push_back(RandomUpTo(10000));
-    SeedRandom(seed);
-    return out;
-  }
 };
 
 // Every frame of each run checked against what it should fire, draw and flash.
@@ -212,7 +204,7 @@ TEST_F(FinalTest, Attack_7_16_Children) {
     B().bullet.Bullet(i).frame = slot == 20 ? 41 : 40;
   }
   B().bullet.Bullet(7).state = 0;  // the first child's slot: odd
-  const std::vector<int> r = Draws(44, 4);
+  const std::vector<int> r = Next_draws(44, 4);
   const Boss_frame f = Frame();
   ASSERT_EQ(f.bullets.size(), 2u) << "from slots 0 and 10 only";
   EXPECT_EQ(f.draws, 4u);
@@ -311,7 +303,7 @@ TEST_F(FinalTest, Attack_7_18_Lasers) {
   for (int d = 4; d <= 6; ++d) {
     SCOPED_TRACE(d);
     Place(7, 18, d, 192.5f, 100.25f);
-    const std::vector<int> r = Draws(18, 12);
+    const std::vector<int> r = Next_draws(18, 12);
     const Boss_frame f = Frame();
     ASSERT_EQ(f.rects.size(), 3u);
     const double A = -kHalf_pi + kTwo_pi / 700;
@@ -454,7 +446,7 @@ TEST_F(FinalTest, Attack_7_20_StageChanges) {
     };
     change(1800);  // at t = 50
     EXPECT_EQ(B().boss.attack_work.counter[1], 100);
-    const std::vector<int> r = Draws(20, 1);
+    const std::vector<int> r = Next_draws(20, 1);
     const Boss_frame v2 = Frame();  // t = 150: C2 = 100, the first arms (no move: t mod 100 = 50)
     EXPECT_EQ(v2.draws, 1u);
     const double S = Rand_range_d_of(r[0], kTwo_pi);
@@ -529,7 +521,7 @@ TEST_F(FinalTest, Attack_7_20_StageOneShots) {
     Place(7, 20, d);
     Full_strength();
     const int n = 15 * d - 45;
-    const std::vector<int> r = Draws(5, n);
+    const std::vector<int> r = Next_draws(5, n);
     const Boss_frame ring = Frame();
     ASSERT_EQ(ring.bullets.size(), static_cast<size_t>(n));
     const double k = kTwo_pi / n;
@@ -541,7 +533,7 @@ TEST_F(FinalTest, Attack_7_20_StageOneShots) {
       EXPECT_EQ(b.blend, 1.0f);
     }
     At(660);
-    const std::vector<int> a = Draws(6, 2);
+    const std::vector<int> a = Next_draws(6, 2);
     const Boss_frame aimed = Frame();
     ASSERT_EQ(aimed.bullets.size(), 1u);
     const Bullet_obj& b = aimed.bullets[0].b;

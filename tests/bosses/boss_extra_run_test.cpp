@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "bosses/boss_main.h"
-#include "platform/drawing.h"
+#include "sheet_cells.h"
 #include "stage/game_state.h"
 #include "support/run_fixture.h"
 
@@ -19,15 +19,8 @@ using ExtraRunTest = RunTest;
 TEST_F(ExtraRunTest, TheSampleDataHasBothSheets) {
   Play_rect area;
   auto b = std::make_unique<Boss_main>(&area, 7, 0, 5);
-  for (int k = 0; k < 12; ++k) {
-    int w = 0, h = 0;
-    ASSERT_EQ(GetImageSize(b->sheet[k], &w, &h), 0) << k;
-    EXPECT_EQ(w, 65) << k;
-    EXPECT_EQ(h, 95) << k;
-    ASSERT_EQ(GetImageSize(b->sheet2[k], &w, &h), 0) << k;
-    EXPECT_EQ(w, 60) << k;
-    EXPECT_EQ(h, 90) << k;
-  }
+  Expect_cells(b->sheet, 65, 95);
+  Expect_cells(b->sheet2, 60, 90);
 }
 
 // Column 0 loses its hit points here: past the second move (t = 100) and three rounds of volleys.

@@ -22,15 +22,6 @@ constexpr float kC1 = 1.0471976565895602e-05f;
 constexpr float kC2 = 0.002094395225867629f;
 constexpr float kC3 = 2.0943953131791204e-05f;
 
-// The draws `n` outputs of the generator after seeding with `seed`, for exact values.
-std::vector<int> Draws_after(int seed, int n) {
-  SeedRandom(seed);
-  std::vector<int> r;
-  for (int i = 0; i < n; ++i) r.push_back(RandomUpTo(10000));
-  SeedRandom(seed);
-  return r;
-}
-
 class TimelineTest : public Row4Probe {
  protected:
   // Boss 1 at (192, 100) in column 19 with the clock at t and an empty pool.
@@ -172,7 +163,7 @@ TEST_F(TimelineTest, LaserPositions) {
   }
 
   Start(4, 370);  // no ring on this frame
-  const std::vector<int> r360 = Draws_after(3, 20);
+  const std::vector<int> r360 = Next_draws(3, 20);
   const Boss_frame f360 = Frame();
   ASSERT_EQ(f360.rects.size(), 20u);
   const float c360 = kH * 20 / 375;
@@ -186,7 +177,7 @@ TEST_F(TimelineTest, LaserPositions) {
 
   // 1210: c = H * 60 / 200 for the right-hand wave and H * 10 / 200 for the top one.
   Start(4, 1210);
-  const std::vector<int> r1210 = Draws_after(11, 20);
+  const std::vector<int> r1210 = Next_draws(11, 20);
   const Boss_frame f1210 = Frame();
   ASSERT_EQ(f1210.rects.size(), 20u);
   const float c_right = kH * 60 / 200, c_top = kH * 10 / 200;
@@ -206,7 +197,7 @@ TEST_F(TimelineTest, LaserPositions) {
 
   // From 2350 the left and right groups hold at W/5 from their sides; from 2500 the side groups too.
   Start(5, 2550);
-  const std::vector<int> r2550 = Draws_after(17, 20);
+  const std::vector<int> r2550 = Next_draws(17, 20);
   const Boss_frame f2550 = Frame();
   ASSERT_EQ(f2550.rects.size(), 20u);
   const float w5 = kW / 5, h5 = kH / 5;
@@ -238,7 +229,7 @@ TEST_F(TimelineTest, RingVolleys) {
       const Ring_case& c = kRing_cases[row];
       const int n = c.count[d - 4];
       Start(d, c.first[d - 4]);
-      const std::vector<int> r = Draws_after(40 + row, n * c.draws);
+      const std::vector<int> r = Next_draws(40 + row, n * c.draws);
       const Boss_frame f = Frame();
       std::vector<Bullet_obj> ring;
       for (const auto& s : f.bullets)
@@ -274,12 +265,12 @@ TEST_F(TimelineTest, RingVolleys) {
 TEST_F(TimelineTest, RingKindOfNegativeN) {
   int seed = 1;
   for (;; ++seed) {
-    const std::vector<int> r = Draws_after(seed, 9);
+    const std::vector<int> r = Next_draws(seed, 9);
     if (Rand_range_of(r[0], 10) == -3 && Rand_range_of(r[3], 10) == -2 && Rand_range_of(r[6], 10) == 0) break;
     ASSERT_LT(seed, 200000);
   }
   Start(5, 2600);  // row 5's first volley
-  Draws_after(seed, 0);
+  Next_draws(seed, 0);
   const Boss_frame f = Frame();
   ASSERT_GE(Of_mode(f, 3), 3);
   std::vector<int> kinds;
@@ -493,13 +484,13 @@ TEST_F(TimelineTest, Warnings) {
     const int o = c.lasers;
     int seed = 1;  // one whose jitters tell y from x in both banners
     for (;; ++seed) {
-      const std::vector<int> r = Draws_after(seed, o + 5);
+      const std::vector<int> r = Next_draws(seed, o + 5);
       if (Rand_range_of(r[o], 10) != Rand_range_of(r[o + 1], 10) &&
           Rand_range_of(r[o + 3], 10) != Rand_range_of(r[o + 4], 10))
         break;
     }
     Start(4, c.t);
-    const std::vector<int> r = Draws_after(seed, o + 6);
+    const std::vector<int> r = Next_draws(seed, o + 6);
     const Boss_frame f = Frame();
     EXPECT_EQ(f.draws, static_cast<uint64_t>(o + 6));
     const auto w = f.Requests(Effect_kind::Warning);

@@ -2,16 +2,18 @@
 // through the card of column 8 (the boss and the player trade places) plays back equal on every frame.
 
 #include "bosses/boss_main.h"
+#include "sheet_cells.h"
 #include "support/run_fixture.h"
 
 namespace {
 
 using Stage5RunTest = RunTest;
 
+// The stage-5 boss in its 55 x 87 cells.
 TEST_F(Stage5RunTest, TheSampleDataHasTheSheet) {
   Play_rect area;
-  auto b = std::make_unique<Boss_main>(&area, 4, 0, 1);
-  for (int k = 0; k < 12; ++k) EXPECT_GT(b->sheet[k], 0) << k;
+  auto b = std::make_unique<Boss_main>(&area, 5, 0, 1);
+  Expect_cells(b->sheet, 55, 87);
 }
 
 // The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage

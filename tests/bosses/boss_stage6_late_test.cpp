@@ -103,6 +103,107 @@ TEST_F(Stage6LateTest, ExactValues) {
     }
 }
 
+// 6_08 at d = 2, rings of 9: (i*2pi)/9 + p*(pi/100) in window 1 and - p*(pi/100) in window 3,
+// each curled by pi/10 at age 0 in the same pass (p = 7 and 103, i = 3, 6, 7 tell the orders).
+TEST_F(Stage6LateTest, Attack_6_08_ExactValues) {
+  struct Case { int p, mode; double sign; };
+  for (const Case c : {Case{7, 0, 1.0}, Case{103, 1, -1.0}}) {
+    SCOPED_TRACE(c.p);
+    Place(6, 8, 2);
+    B().boss.attack_frame = c.p;
+    const Boss_frame f = Frame();
+    ASSERT_EQ(f.bullets.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(f.bullets[i].b.angle, i * 2 * kPi / 9 + c.sign * (c.p * (kPi / 100)) + c.sign * (kPi / 10)) << i;
+    const Bullet_obj& b = f.bullets[0].b;
+    Expect_spawned(b, 192.0f, 100.0f, 2, 15, c.mode);
+    EXPECT_EQ(b.speed, 4.0f);
+    EXPECT_EQ(b.min_age, 300);
+    EXPECT_EQ(b.blend, 1.0f);
+  }
+}
+
+// 6_09's burst at d = 1: the first ring's i*(pi/20) + (+-pi/40) and 3f + (+-2.5f as a float),
+// bullet by bullet (the sum taken in double would round to another float for some draws); the
+// first bullets of the first two rings. Unlike the field patterns it requests no SE 6 at t = 0.
+TEST_F(Stage6LateTest, Attack_6_09_ExactValues) {
+  Place(6, 9, 1);
+  const std::vector<int> r = Next_draws(69, 2 * 80 + 2);
+  const Boss_frame f = Frame();
+  ASSERT_EQ(f.bullets.size(), 175u);
+  int told = 0;
+  for (int i = 0; i < 80; ++i) {
+    const Bullet_obj& b = f.bullets[i].b;
+    EXPECT_EQ(b.angle, i * (kPi / 20) + Rand_range_d_of(r[2 * i], kPi / 40)) << i;
+    EXPECT_EQ(b.speed, 3.0f + Rand_range_f_of(r[2 * i + 1], 2.5f)) << i;
+    told += b.speed != static_cast<float>(3 + (r[2 * i + 1] * 5.0 / 10000 - 2.5));
+  }
+  EXPECT_GT(told, 0) << "the draws cannot tell the float sum";
+  struct Ring { int at, kind, colour, min_age; };
+  for (const Ring g : {Ring{0, 3, 2, 800}, Ring{80, 7, 0, 550}}) {
+    const Bullet_obj& b = f.bullets[g.at].b;
+    Expect_spawned(b, 192.0f, 100.0f, g.colour, g.kind, 0);
+    EXPECT_EQ(b.min_age, g.min_age);
+    EXPECT_EQ(b.no_erase, 1);
+  }
+  EXPECT_EQ(f.bullets[80].b.angle, Rand_range_d_of(r[160], kPi / 40));
+  EXPECT_EQ(f.bullets[80].b.speed, 3.0f + Rand_range_f_of(r[161], 2.5f));
+  EXPECT_FALSE(f.Sounded(Se_id::Laser_0));
+}
+
+// 6_10's first two stages. A1 at d = 1, rings of 12: (i*2pi)/12 + A, A drawn for each ring, the
+// ring at t mod 60 = 30 in mode 1; A2 at d = 2 once S1 > 42: ten rings of 9,
+// (i*2pi)/9 + j*(pi/200) + A with one A for both volleys of the minute. Every bullet curls by pi/10
+// at age 0 in the same pass (it starts outside the field).
+TEST_F(Stage6LateTest, Attack_6_10_ExactValuesOfTheFirstStages) {
+  Place(6, 10, 1);
+  B().boss.hp = B().boss.hp_max = 900;
+  B().boss.time_left = 5000;
+  std::vector<int> r = Next_draws(610, 3);  // A, the field image's turn, then the second A
+  Boss_frame f = Frame();
+  ASSERT_EQ(f.bullets.size(), 12u);
+  EXPECT_EQ(f.draws, 2u);
+  EXPECT_EQ(f.flashes.size(), 1u);
+  double A = Rand_range_d_of(r[0], kTwo_pi);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(f.bullets[i].b.angle, i * 2 * kPi / 12 + A + kPi / 10) << i;
+  const Bullet_obj& a1 = f.bullets[0].b;
+  Expect_spawned(a1, 192.0f, 100.0f, 2, 21, 0);
+  EXPECT_EQ(a1.speed, 4.0f);
+  EXPECT_EQ(a1.extra[2], 4.0f);
+  EXPECT_EQ(a1.blend, 0.0f);
+  B().boss.attack_frame = 30;
+  f = Frame();
+  ASSERT_EQ(f.bullets.size(), 12u);
+  A = Rand_range_d_of(r[2], kTwo_pi);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(f.bullets[i].b.angle, i * 2 * kPi / 12 + A - kPi / 10) << i;
+  EXPECT_EQ(f.bullets[0].b.mode, 1);
+
+  Place(6, 10, 2);
+  B().boss.hp_max = 900;
+  B().boss.hp = 600;
+  B().boss.time_left = 5000;
+  Run(60);  // S1 = 60 after t = 59
+  r = Next_draws(611, 1);
+  for (const int t : {60, 90}) {
+    SCOPED_TRACE(t);
+    B().boss.attack_frame = t;
+    f = Frame();
+    ASSERT_EQ(f.bullets.size(), 90u);
+    EXPECT_EQ(f.draws, t == 60 ? 2u : 1u);
+    EXPECT_EQ(f.flashes.size(), 9u);
+    A = Rand_range_d_of(r[0], kTwo_pi);
+    const double curl = t == 60 ? kPi / 10 : -(kPi / 10);
+    for (int j = 0; j < 10; ++j)
+      for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(f.bullets[9 * j + i].b.angle, i * 2 * kPi / 9 + j * (kPi / 200) + A + curl) << j << " " << i;
+    const Bullet_obj& b = f.bullets[0].b;
+    Expect_spawned(b, 192.0f, 100.0f, 2, 3, t == 60 ? 0 : 1);
+    EXPECT_EQ(b.speed, 4.0f);
+    EXPECT_EQ(b.extra[2], 4.0f);
+    EXPECT_EQ(b.blend, 1.0f);
+  }
+}
+
 // The field's reach is 65, 60, 55, 50 by d (6_06 and 6_07), 50 in 6_10; inside brakes, outside
 // recovers.
 TEST_F(Stage6LateTest, FieldReachAndBraking) {
@@ -216,7 +317,7 @@ TEST_F(Stage6LateTest, Attack_6_09_Well) {
 }
 
 // 6_10's stage by (hp, time_left), told by what the first call does: A1 fires its ring, A2 and B
-// count their own frames.
+// count their own frames. Every stage's first call requests SE 6, the next does not.
 TEST_F(Stage6LateTest, Attack_6_10_Stages) {
   enum { A1, A2, Bs };
   struct Case { int hp, left, stage; };
@@ -231,6 +332,66 @@ TEST_F(Stage6LateTest, Attack_6_10_Stages) {
     EXPECT_EQ(f.bullets.size(), c.stage == A1 ? 8u : 0u);
     EXPECT_EQ(B().attack_6_10_s1, c.stage == A2 ? 1.0 : 0.0);
     EXPECT_EQ(B().attack_6_10_s2, c.stage == Bs ? 1.0 : 0.0);
+    EXPECT_TRUE(f.Sounded(Se_id::Laser_0));
+    EXPECT_FALSE(Frame().Sounded(Se_id::Laser_0));
+  }
+}
+
+// A drop from A1 straight to B (by hit points or by time) cancels the pool once, at the entry into
+// B; A2's counter never starts, and no later frame cancels again (every frame draws only the field
+// image's turn, the rings of B flying by then).
+TEST_F(Stage6LateTest, Attack_6_10_StraightFromTheFirstStageToTheLast) {
+  struct Case { int d, hp, left; };
+  for (const Case c : {Case{1, 300, 5000}, Case{2, 900, 1200}}) {
+    SCOPED_TRACE(c.d);
+    Place(6, 10, c.d);
+    B().boss.hp = B().boss.hp_max = 900;
+    B().boss.time_left = 5000;
+    Run(100);
+    const int before = Live();
+    ASSERT_GT(before, 0);
+    B().boss.hp = c.hp;
+    B().boss.time_left = c.left;
+    const Boss_frame f = Frame();  // t = 100
+    EXPECT_EQ(Live(), 0);
+    EXPECT_EQ(f.draws, static_cast<uint64_t>(before) + 1);
+    EXPECT_EQ(B().attack_6_10_s1, 0.0);
+    EXPECT_EQ(B().attack_6_10_s2, 1.0);
+    int more = 0;
+    for (const Boss_frame& g : Run(150)) more += g.draws != 1;
+    EXPECT_EQ(more, 0);
+    EXPECT_GT(Live(), 0) << "B's rings flew";
+    EXPECT_EQ(B().attack_6_10_s1, 0.0);
+  }
+}
+
+// A kill in A1, through the phase machine: the last Attack call sees hp <= 0 and runs B, whose
+// entry cancels the pool (once); the finale runs on in B, its counter at 1 + k on the finale's
+// k-th call, so B's rings may fire from the 50th call on: at it when it falls on t mod 50 = 0 (d = 1),
+// else at the next such frame.
+TEST_F(Stage6LateTest, Attack_6_10_KillInTheFirstStage) {
+  struct Case { int last_call, first_volley; };
+  for (const Case c : {Case{50, 50}, Case{51, 99}}) {
+    SCOPED_TRACE(c.last_call);
+    Make(6, 0, 1);
+    Body().phase = 10;
+    Bring_in(1);
+    Until_state(Phase_state::Attack);
+    Step(c.last_call);  // t = 0 .. last_call - 1 in A1
+    ASSERT_GT(Live(), 0);
+    Damage(Body().hp);
+    Step();
+    ASSERT_EQ(Body().phase_state, Phase_state::Finale);
+    EXPECT_EQ(Live(), 0);
+    EXPECT_EQ(B().attack_6_10_s1, 0.0);
+    EXPECT_EQ(B().attack_6_10_s2, 1.0);
+    int first = 0;
+    for (int call = 1; call <= 110 && first == 0; ++call) {
+      Step();
+      if (Live() > 0) first = call;
+    }
+    EXPECT_EQ(first, c.first_volley);
+    EXPECT_EQ(Live(), 34);
   }
 }
 

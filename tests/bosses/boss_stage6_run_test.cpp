@@ -3,6 +3,7 @@
 // plays back equal on every frame.
 
 #include "bosses/boss_main.h"
+#include "sheet_cells.h"
 #include "stage/screen_impact.h"
 #include "support/run_fixture.h"
 
@@ -10,14 +11,13 @@ namespace {
 
 using Stage6RunTest = RunTest;
 
-// The stage boss's own sheet, and the stage-5 boss's, from which the mid-boss is drawn.
+// The stage boss's own sheet in 60 x 90 cells, and the stage-5 boss's in 55 x 87, from which the
+// mid-boss is drawn.
 TEST_F(Stage6RunTest, TheSampleDataHasBothSheets) {
   Play_rect area;
   auto b = std::make_unique<Boss_main>(&area, 6, 0, 1);
-  for (int k = 0; k < 12; ++k) {
-    EXPECT_GT(b->sheet[k], 0) << k;
-    EXPECT_GT(b->sheet2[k], 0) << k;
-  }
+  Expect_cells(b->sheet, 60, 90);
+  Expect_cells(b->sheet2, 55, 87);
 }
 
 // The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage

@@ -30,13 +30,33 @@ class Stage6Test : public BossPatternProbe {
   }
 };
 
-// The firing tables of columns 0, 2, 3 and 4 over every frame of a cycle and every d: bullets,
-// draws and flashes per frame.
+// The firing tables of columns 0 to 4 over every frame of a cycle and every d: bullets, draws and
+// flashes per frame, and SE 30 on the frames that fire (column 1: see its row).
 TEST_F(Stage6Test, FiringTables) {
   struct Volley { size_t bullets, draws, flashes; };
-  struct Case { int column, frames; Volley (*at)(int t, int d); };
+  struct Case {
+    int column, frames;
+    Volley (*at)(int t, int d);
+    bool (*sounds)(int t, int d) = nullptr;  // SE 30, when not on the frames that fire
+  };
   const Case cases[] = {
       {0, 130, [](int t, int d) { return t % (3 * (8 - d)) == 0 ? Volley{3, 0, 3} : Volley{0, 0, 0}; }},
+      // The large bullet at t = e with its flash, then a child (one draw) at every age that is a
+      // multiple of 4 - d, two or three where it re-aims in one pass; it sounds at its spawn, at
+      // each re-aim and on every frame in mode 4.
+      {1, 251,
+       [](int t, int d) {
+         const int a = t - 15 * (10 - d);
+         if (a < 0) return Volley{0, 0, 0};
+         size_t children = a % (4 - d) == 0 ? 1 : 0;
+         if (d == 3 && a == 50) children = 2;
+         if (d >= 2 && a == 100) children = 3;
+         return Volley{children + (a == 0 ? 1 : 0), children, a == 0 ? 1u : 0u};
+       },
+       [](int t, int d) {
+         const int a = t - 15 * (10 - d);
+         return a == 0 || (a > 0 && (d == 0 || a >= 100 || (d == 3 && a == 50)));
+       }},
       {2, 100, [](int t, int d) {
          const size_t n = 7 * d + 19;
          return t % 100 <= 10 ? Volley{n, 2 * n, 1} : Volley{0, 0, 0};
@@ -61,7 +81,7 @@ TEST_F(Stage6Test, FiringTables) {
         ASSERT_EQ(f.bullets.size(), v.bullets) << t;
         ASSERT_EQ(f.draws, v.draws) << t;
         ASSERT_EQ(f.flashes.size(), v.flashes) << t;
-        ASSERT_EQ(f.Sounded(Se_id::E_shot_00), v.bullets > 0) << t;
+        ASSERT_EQ(f.Sounded(Se_id::E_shot_00), c.sounds ? c.sounds(t, d) : v.bullets > 0) << t;
       }
     }
 }
@@ -100,6 +120,91 @@ TEST_F(Stage6Test, ExactValuesOfTheFirstBullets) {
   ASSERT_EQ(f.bullets.size(), 3u);
   EXPECT_EQ(f.bullets[1].b.angle, 18 * (kPi * 1 / 500) + 1 * (kPi * 2 / 3));
   EXPECT_EQ(f.bullets[1].b.speed, 3.0f);
+}
+
+// 6_01 at d = 1: the large bullet aimed with atan2f at 0.8f*d + 2.1f (2.9f; the double sum would
+// round to another float), and its first child's heading R*4pi/10000 - 2pi in double.
+TEST_F(Stage6Test, Attack_6_01_ExactValues) {
+  Place(6, 1, 1);
+  player = Vec2{301.5f, 417.25f};
+  B().boss.attack_frame = 135;
+  const std::vector<int> r = Next_draws(61, 1);
+  const Boss_frame f = Frame();
+  ASSERT_EQ(f.bullets.size(), 2u);
+  const Bullet_obj& large = f.bullets[0].b;
+  Expect_spawned(large, 192.0f, 100.0f, 7, 19, 3);
+  EXPECT_EQ(large.angle, static_cast<double>(atan2f(417.25f - 100.0f, 301.5f - 192.0f)));
+  EXPECT_EQ(large.speed, 0.8f * 1 + 2.1f);
+  EXPECT_EQ(large.min_age, 250);
+  const Bullet_obj& child = f.bullets[1].b;
+  Expect_spawned(child, 192.0f, 100.0f, 2, 3, 0);
+  EXPECT_EQ(child.angle, r[0] * 4 * kPi / 10000 - 2 * kPi);
+  EXPECT_EQ(child.speed, 1.0f);
+  EXPECT_EQ(child.no_erase, 0);
+}
+
+// 6_04 at d = 1, the ring of 11: (i*2pi)/n + (+-pi/n) and 2 + (+-1f) bullet by bullet (i = 3 and 6
+// tell (i*2pi)/n from i*(2pi/n)); gravity's first step in the same pass.
+TEST_F(Stage6Test, Attack_6_04_ExactValues) {
+  Place(6, 4, 1);
+  const std::vector<int> r = Next_draws(64, 22);
+  const Boss_frame f = Frame();
+  ASSERT_EQ(f.bullets.size(), 11u);
+  int told = 0;  // bullets whose speed taken wholly in float would differ
+  for (int i = 0; i < 11; ++i) {
+    const Bullet_obj& b = f.bullets[i].b;
+    EXPECT_EQ(b.angle, i * 2 * kPi / 11 + Rand_range_d_of(r[2 * i], kPi / 11)) << i;
+    EXPECT_EQ(b.speed, 2.0f + Rand_range_f_of(r[2 * i + 1], 1.0f)) << i;
+    told += b.speed != 2.0f + (r[2 * i + 1] * 2.0f / 10000.0f - 1.0f);
+  }
+  EXPECT_GT(told, 0) << "the draws cannot tell the float term";
+  Expect_spawned(f.bullets[0].b, 192.0f, 100.0f, 2, 3, 0);
+  EXPECT_EQ(f.bullets[0].b.vel.y, 0.04f);
+}
+
+// 6_05 at d = 3 from t = 100: the spray of four (-pi/2 + (+-pi/8), 4 + (+-1f)), then the bottom
+// bullet at x = (+-190 as a float) + 190f, one draw each p mod 4 = 0; its speed step in the same
+// pass. Summed in double, a spray speed and some x would round to other floats for these draws.
+TEST_F(Stage6Test, Attack_6_05_ExactValues) {
+  Place(6, 5, 3);
+  B().boss.attack_frame = 100;
+  const std::vector<int> r = Next_draws(73, 8 + 11);
+  Boss_frame f = Frame();
+  ASSERT_EQ(f.bullets.size(), 5u);
+  ASSERT_EQ(f.flashes.size(), 4u);
+  int told = 0;
+  for (int k = 0; k < 4; ++k) {
+    const Bullet_obj& b = f.bullets[k].b;
+    EXPECT_EQ(b.angle, -(kPi / 2) + Rand_range_d_of(r[2 * k], kPi / 8)) << k;
+    EXPECT_EQ(b.speed, 4.0f + Rand_range_f_of(r[2 * k + 1], 1.0f)) << k;
+    told += b.speed != static_cast<float>(4 + (r[2 * k + 1] * 2.0 / 10000 - 1));
+  }
+  EXPECT_GT(told, 0) << "the draws cannot tell the float sum";
+  const Bullet_obj& spray = f.bullets[0].b;
+  Expect_spawned(spray, 192.0f, 100.0f, 2, 19, 0);
+  EXPECT_EQ(spray.min_age, 100);
+  EXPECT_EQ(spray.blend, 1.0f);
+  EXPECT_EQ(spray.vel.y, 0.004f * 3 + 0.033f);
+  told = 0;
+  int k = 8;
+  for (int t = 100; t <= 140; t += 4) {
+    if (t > 100) {
+      for (int skip = 0; skip < 3; ++skip) ASSERT_TRUE(Frame().bullets.empty());
+      f = Frame();
+      ASSERT_EQ(f.bullets.size(), 1u) << t;
+    }
+    const Bullet_obj& b = f.bullets.back().b;
+    const float x = Rand_range_f_of(r[k], 190.0f) + 190.0f;
+    EXPECT_EQ(b.pos.x, x) << t;
+    told += x != static_cast<float>(r[k] * 380.0 / 10000);
+    ++k;
+    if (t > 100) continue;
+    Expect_spawned(b, x, 448.0f, 2, 15, 3);
+    EXPECT_EQ(b.angle, -(kPi / 2));
+    EXPECT_EQ(b.speed, 1.0f + 0.05f);
+    EXPECT_EQ(b.blend, 1.0f);
+  }
+  EXPECT_GT(told, 0) << "the draws cannot tell the float sum";
 }
 
 // 6_00: mode 0 wraps (a corner on both axes in one pass), mode 1 rebounds, mode 2 is left alone.

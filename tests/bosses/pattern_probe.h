@@ -186,6 +186,15 @@ class BossPatternProbe : public BossTest {
     return out;
   }
 
+  // The next n draws after seeding; the generator is seeded again, so the next frame makes them.
+  std::vector<int> Next_draws(int32_t seed, int n) {
+    SeedRandom(seed);
+    std::vector<int> out;
+    for (int k = 0; k < n; ++k) out.push_back(RandomUpTo(10000));
+    SeedRandom(seed);
+    return out;
+  }
+
   // The aim from boss 1 to the player as the patterns take it.
   double Aim() const { return static_cast<double>(atan2f(player.y - boss_->boss.pos.y, player.x - boss_->boss.pos.x)); }
 
@@ -209,6 +218,15 @@ class BossPatternProbe : public BossTest {
   static inline std::vector<Boss_rect_spawn>* rects_ = nullptr;
   static inline std::vector<Effect_request>* requests_ = nullptr;
 };
+
+// A spawned bullet's position, colour, kind and mode as its volley wrote them.
+inline void Expect_spawned(const Bullet_obj& b, float x, float y, int colour, int kind, int mode) {
+  EXPECT_EQ(b.pos.x, x);
+  EXPECT_EQ(b.pos.y, y);
+  EXPECT_EQ(b.color, colour);
+  EXPECT_EQ(b.kind, kind);
+  EXPECT_EQ(b.mode, mode);
+}
 
 // The clock frames of a log.
 inline std::vector<int> Frames_of(const std::vector<Boss_frame>& log) {
