@@ -423,6 +423,13 @@ class GlRenderBackend final : public RenderBackend {
 
   GLuint TargetFramebuffer() const { return target_fbo_; }
   int64_t ModelTriangles() const { return model_triangles_; }
+  void SetRasterDiscard(bool on) {
+    Flush();
+    if (on)
+      glEnable(GL_RASTERIZER_DISCARD);
+    else
+      glDisable(GL_RASTERIZER_DISCARD);
+  }
 
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
@@ -553,6 +560,9 @@ uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 int GlDrawCallCount() { return g_draw_calls; }
 int64_t GlModelTriangleCount() { return g_gl ? g_gl->ModelTriangles() : 0; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
+void SetGlRasterDiscard(bool on) {
+  if (g_gl) g_gl->SetRasterDiscard(on);
+}
 
 bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba) {
   RenderBackend* backend = ActiveRenderBackend();
