@@ -14,7 +14,7 @@ struct Game_parts {
   // A benchmark times the parts of a pass through these: called after the updates and after the
   // draw. With the limit off, the 60 fps limiter still meters but never sleeps, so a pass takes
   // only its own time.
-  std::function<void()> after_update, after_draw;
+  std::function<void()> after_update = nullptr, after_draw = nullptr;
   bool limit_rate = true;
 };
 
