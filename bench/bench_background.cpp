@@ -163,15 +163,6 @@ void Run_scripts(KitBackend backend, const char* name) {
   ShutdownKit();
 }
 
-// The sample data folder: the one given, or a fresh one made by the tool beside this program.
-std::string Sample_data(int argc, char** argv, TempDir& made) {
-  if (argc > 1) return argv[1];
-  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make_sample_data";
-  const std::string line = tool.string() + " " + made.path() + " > /dev/null";
-  if (std::system(line.c_str()) != 0) return {};
-  return made.path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +178,7 @@ int main(int argc, char** argv) {
   Run(KitBackend::Sdl, "background frame (OpenGL, 640x480)", path);
   Run(KitBackend::Headless, "background frame (headless)", path);
   TempDir made;
-  const std::string data = Sample_data(argc, argv, made);
+  const std::string data = argc > 1 ? argv[1] : Make_sample_data(made);
   if (data.empty() || chdir(data.c_str()) != 0) {
     std::printf("no sample data (run make_sample_data or pass its folder): the script rows are skipped\n");
     return 1;

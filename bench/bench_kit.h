@@ -1,8 +1,12 @@
 #pragma once
-// What the benchmarks share: starting the kit on one backend, and the game thread's CPU clock.
+// What the benchmarks share: starting the kit on one backend, the game thread's CPU clock, the
+// sample data, and a ring of bullets.
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -10,6 +14,7 @@
 #include "platform/window.h"
 #include "shell/load_main.h"
 #include "stage/e_bullet.h"
+#include "support/temp_dir.h"
 
 // Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
 inline bool StartBenchKit(KitBackend backend, const char* name) {
@@ -53,4 +58,12 @@ void FillBulletRing(Pool& pool, int count) {
     bullet.blend = static_cast<float>(i % 4);
     bullet.min_age = 1 << 30;
   }
+}
+
+// A fresh sample data folder in `made`, by the tool beside this program; empty when it fails.
+inline std::string Make_sample_data(const TempDir& made) {
+  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "make_sample_data";
+  const std::string line = tool.string() + " " + made.path() + " > /dev/null";
+  if (std::system(line.c_str()) != 0) return {};
+  return made.path();
 }

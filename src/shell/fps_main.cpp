@@ -9,7 +9,7 @@ namespace {
 uint32_t Elapsed(int now, int start) { return static_cast<uint32_t>(now) - static_cast<uint32_t>(start); }
 }  // namespace
 
-void Fps_main::Meter_and_limit() {
+void Fps_main::Meter_and_limit(bool limit) {
   if (count == 0) start_time = ReadMilliCounter();
   if (count == 60) {
     const int now = ReadMilliCounter();
@@ -18,6 +18,7 @@ void Fps_main::Meter_and_limit() {
     count = 0;
   }
   ++count;
+  if (!limit) return;
   const int64_t due = count * 1000 / 60;
   const int64_t wait = due - static_cast<int64_t>(Elapsed(ReadMilliCounter(), start_time));
   if (wait > 0) SleepMs(static_cast<int>(wait));

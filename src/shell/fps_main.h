@@ -11,9 +11,9 @@ class Fps_main : public Singleton<Fps_main> {
   int font = 0;        // made by the boot scene; the play scene draws fps with it
   float fps = 0.0f;    // 0 until the first block has ended
 
-  // Measures the rate once per block and sleeps until frame `count` of the block is due
-  // (count*1000/60 ms after its start). A late pass does not sleep; nothing ever spins.
-  void Meter_and_limit();
+  // Measures the rate once per block and, when `limit`, sleeps until frame `count` of the block is
+  // due (count*1000/60 ms after its start). A late pass does not sleep; nothing ever spins.
+  void Meter_and_limit(bool limit = true);
 
  private:
   Fps_main() = default;

@@ -34,16 +34,18 @@ bool Frame_loop_pass(SceneMgr& manager, const Game_parts& parts, int colour_mode
   Controller::Get_instance().Update();
   manager.Update();
   if (Game_spd::Get_instance().Is_logic_frame() && parts.logic_frame_update) parts.logic_frame_update();
+  if (parts.after_update) parts.after_update();
   // Some draws switch the sampling around themselves, so it is set again every pass.
   SetSamplingMode(colour_mode == 0 ? kSampleBilinear : kSampleNearest);
   manager.Draw();
+  if (parts.after_draw) parts.after_draw();
   // The exit scene's picture is drawn but never shown.
   if (manager.exit) return false;
   Sound_control& sound = Sound_control::Get_instance();
   sound.Update_se();
   sound.Update_bgm();
   Game_spd::Get_instance().Count_down();
-  Fps_main::Get_instance().Meter_and_limit();
+  Fps_main::Get_instance().Meter_and_limit(parts.limit_rate);
   return PresentFrame() == 0;
 }
 

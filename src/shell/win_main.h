@@ -11,6 +11,11 @@ struct Game_parts {
   Scene_factory scenes;
   // Run on logic frames between the scene update and the drawing (the effect pool's update).
   std::function<void()> logic_frame_update;
+  // A benchmark times the parts of a pass through these: called after the updates and after the
+  // draw. With the limit off, the 60 fps limiter still meters but never sleeps, so a pass takes
+  // only its own time.
+  std::function<void()> after_update = nullptr, after_draw = nullptr;
+  bool limit_rate = true;
 };
 
 int WinMain(const Game_parts& parts);

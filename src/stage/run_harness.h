@@ -3,7 +3,9 @@
 // the real frame-loop pass (input, scene update, effect update on logic frames, draw, sound,
 // slow-motion count-down) with scripted keys, and hashes the run's state after every pass that ran
 // a play or dialogue frame. Tests of stage play drive runs through it; a tool can record
-// demonstration replays with it. The kit must run on the headless backend.
+// demonstration replays with it. Recording needs the headless backend (its keys are scripted); a
+// playback takes its keys from the replay and runs on either backend (a benchmark times one on
+// OpenGL).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +77,8 @@ class Run_harness {
   std::vector<Frame_hash> hashes;
   // Called before every pass with the pass number (tests start slow motion this way).
   std::function<void(int)> before_pass;
+  // The pass's hooks and options (a benchmark times the parts of passes through them).
+  Game_parts& parts() { return parts_; }
 
  private:
   void Start(const Run_params& params);

@@ -3,11 +3,7 @@
 // ending, the staff roll, the name entry and the replay room back to the title menu, on the real
 // scene table and the headless kit; then the run's replay loaded from its slot and played back.
 //
-// The scripted player fires in bursts, weaves along the bottom of the field and bombs when the
-// ship is hit. It cannot live through every pattern, so the test keeps it alive itself: before
-// every pass, live and in playback alike, a run below two lives gets them back (not during the all
-// clear, which turns lives into points). Boss phases the shots do not finish end on their timers,
-// so every run reaches its end whatever the patterns do.
+// The scripted player and the hand that keeps it alive are in support/scripted_player.h.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +23,7 @@
 #include "shell/replay_main.h"
 #include "shell/save_dat.h"
 #include "support/scene_fixture.h"
+#include "support/scripted_player.h"
 
 // The title menu's items a run starts from.
 enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
@@ -54,12 +51,6 @@ class Run_clock {
   std::clock_t cpu_ = std::clock();
 };
 
-// The test's hand on the run, the same live and in playback.
-inline void Keep_alive(STG_main& run) {
-  Player_obj& p = run.player->player;
-  if (!run.all_clear && p.lives < 2) p.lives = 2;
-}
-
 class FullRunTest : public SceneTest {
  protected:
   // The title menu left alone this long has ended its intro by itself and not yet started a
@@ -83,24 +74,6 @@ class FullRunTest : public SceneTest {
     for (auto& by_character : save.stage_open)
       for (auto& by_difficulty : by_character)
         for (uint8_t& s : by_difficulty) s = 1;
-  }
-
-  // The run's keys while a run plays.
-  static std::vector<int> Player_keys(const STG_main& run, int pass) {
-    switch (run.game_state) {
-      case GAME_state::Talk:
-        return pass % 2 == 0 ? std::vector<int>{kKeyZ} : std::vector<int>{};
-      case GAME_state::Next_stage:
-        return {kKeyZ};
-      default:
-        break;
-    }
-    std::vector<int> keys;
-    // Bursts: the shot key goes down again and again (the all clear waits for a press).
-    if (pass % 24 < 20) keys.push_back(kKeyZ);
-    if (run.player->player.state == Player_state::Hit && pass % 2 == 0) keys.push_back(kKeyX);
-    keys.push_back((pass / 60) % 2 ? kKeyRight : kKeyLeft);
-    return keys;
   }
 
   // One pass of the road after a run: Shot pressed on every other pass (held through the staff
@@ -154,7 +127,7 @@ class FullRunTest : public SceneTest {
       if (STG_main* run = h.Run()) {
         played = true;
         Keep_alive(*run);
-        h.Pass(Player_keys(*run, h.passes));
+        h.Pass(Scripted_player_keys(*run, h.passes));
         if (const STG_main* after = h.Run()) Note_end(*after, out);
       } else if (played) {
         Road_pass(h);

@@ -199,6 +199,25 @@ TEST_F(WinMainTest, OnePassRunsInOrderAndSleepsTheRestOfTheFrame) {
   EXPECT_EQ(clock_at_update[1] - clock_at_draw[0], 16);
 }
 
+TEST_F(WinMainTest, ABenchmarksHooksMarkTheUpdatesAndTheDrawsEndsAndTheLimitOffNeverSleeps) {
+  headless::FailPumpAt(3);
+  std::vector<int64_t> clock_at_update;
+  log.on_update[0] = [&](ISceneChanger&) { clock_at_update.push_back(headless::VirtualMillis()); };
+  Game_parts parts{Logging_factory(log), Log_effect_update};
+  parts.after_update = [] { headless::LogCall("after update"); };
+  parts.after_draw = [] { headless::LogCall("after draw"); };
+  parts.limit_rate = false;
+  WinMain(parts);
+  EXPECT_THAT(From_first_present(),
+              ElementsAreArray({"PresentFrame", "PumpWindowMessages", "ClearDrawTarget", "Update 0#1", "Effect",
+                                "after update", "Draw 0#1", "after draw", "PresentFrame", "PumpWindowMessages",
+                                "ClearDrawTarget", "Update 0#1", "Effect", "after update", "Draw 0#1", "after draw",
+                                "PresentFrame", "PumpWindowMessages", "dtor 0#1", "ShutdownKit"}));
+  ASSERT_EQ(clock_at_update.size(), 2u);
+  EXPECT_EQ(clock_at_update[1], clock_at_update[0]);
+  EXPECT_EQ(Fps_main::Get_instance().count, 2) << "the meter still counts";
+}
+
 TEST_F(WinMainTest, TheExitSceneRunsItsFirstPassAndIsNeverShown) {
   headless::FailPumpAt(10);
   log.on_update[0] = [](ISceneChanger& c) { c.ChangeScene(Scene_id::Exit); };

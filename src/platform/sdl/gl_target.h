@@ -9,6 +9,10 @@ bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 // Draw calls sent to OpenGL since the last reset (batches, clears and presents not counted).
 int GlDrawCallCount();
 void ResetGlDrawCallCount();
+// Rasterising off or on again: with it off every draw still goes through the device and the
+// driver's vertex work, but no pixel changes (clears and copies included). A benchmark playing a run
+// on to the frames it times skips llvmpipe's pixel work so; nothing the game computes reads pixels.
+void SetGlRasterDiscard(bool on);
 // Model triangles sent since the device started.
 int64_t GlModelTriangleCount();
 // The framebuffer object of the 640x480 colour and depth target, for the 3D renderer: call

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/kit_log.h"
 #include "platform/render_backend.h"
@@ -39,6 +42,18 @@ void DrainGlErrors() {
     std::swprintf(line, 64, L"OpenGL error 0x%x from an earlier call", unsigned(error));
     LogText(line);
   }
+}
+
+// Mesa's llvmpipe allocates megabytes for its vertex work at draw calls and frees them after. With
+// glibc's thresholds as they start (and as they drift with what the process happens to free), the
+// freed top of the heap goes back to the system and the next frame faults it in again: some 2,500
+// page faults, 20 to 100 ms of the game thread, in a frame of 1,800 bullets, in about half the runs.
+// Freed memory (up to 64 MB) stays in the process instead.
+void Keep_freed_memory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 class GlRenderBackend;
@@ -155,6 +170,7 @@ class GlRenderBackend final : public RenderBackend {
     glGenFramebuffers(1, &texture_fbo_);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     finish_before_present_ = renderer && std::strstr(renderer, "llvmpipe");
+    if (finish_before_present_) Keep_freed_memory();
     ClearTarget();
     g_gl = this;
     return true;
@@ -423,6 +439,13 @@ class GlRenderBackend final : public RenderBackend {
 
   GLuint TargetFramebuffer() const { return target_fbo_; }
   int64_t ModelTriangles() const { return model_triangles_; }
+  void SetRasterDiscard(bool on) {
+    Flush();
+    if (on)
+      glEnable(GL_RASTERIZER_DISCARD);
+    else
+      glDisable(GL_RASTERIZER_DISCARD);
+  }
 
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > kScreenWidth || y + h > kScreenHeight) return false;
@@ -553,6 +576,9 @@ uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 int GlDrawCallCount() { return g_draw_calls; }
 int64_t GlModelTriangleCount() { return g_gl ? g_gl->ModelTriangles() : 0; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
+void SetGlRasterDiscard(bool on) {
+  if (g_gl) g_gl->SetRasterDiscard(on);
+}
 
 bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba) {
   RenderBackend* backend = ActiveRenderBackend();
