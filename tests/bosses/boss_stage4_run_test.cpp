@@ -1,6 +1,7 @@
 // The stage-4 boss inside a whole run on the sample data: its sheet loads, and a recorded fight
 // through the card of column 5 (heat lines, moves, smoke, bursts) plays back equal on every frame.
 
+#include "boss_fight_hooks.h"
 #include "bosses/boss_main.h"
 #include "support/run_fixture.h"
 
@@ -16,19 +17,7 @@ TEST_F(Stage4RunTest, TheSampleDataHasTheSheet) {
 
 // The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage
 // boss; every column before 5 loses its hit points at attack frame 40, column 5 at attack frame 200.
-void Stage4_hooks(Run_harness& h) {
-  h.before_pass = [&h](int) {
-    STG_main* run = h.run();
-    if (!run) return;
-    Boss_obj& b = run->boss->boss;
-    const int entry = run->boss->appear_frame[4][b.phase < 2 ? 0 : 1] - 10;
-    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
-        b.phase <= 2 && run->stage_frame < entry)
-      run->stage_frame = run->boss->stage_frame = entry;
-    const int end = b.phase == 5 ? 200 : 40;
-    if (b.phase_state == Phase_state::Attack && b.phase <= 5 && b.attack_frame == end) b.hp = 0;
-  };
-}
+const Boss_fight_hooks Stage4_hooks{4, 2, 5, 200};
 
 TEST_F(Stage4RunTest, ARecordedFightToTheFifthColumnPlaysBackEqual) {
   Run_params params;

@@ -1,6 +1,7 @@
 // The stage-5 boss inside a whole run on the sample data: its sheet loads, and a recorded fight
 // through the card of column 8 (the boss and the player trade places) plays back equal on every frame.
 
+#include "boss_fight_hooks.h"
 #include "bosses/boss_main.h"
 #include "sheet_cells.h"
 #include "support/run_fixture.h"
@@ -19,19 +20,7 @@ TEST_F(Stage5RunTest, TheSampleDataHasTheSheet) {
 // The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage
 // boss; every column before 8 loses its hit points at attack frame 40, column 8 at attack frame 130,
 // after its bullets stopped, the swap and the bullets' restart.
-void Stage5_hooks(Run_harness& h) {
-  h.before_pass = [&h](int) {
-    STG_main* run = h.run();
-    if (!run) return;
-    Boss_obj& b = run->boss->boss;
-    const int entry = run->boss->appear_frame[5][b.phase < 1 ? 0 : 1] - 10;
-    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
-        b.phase <= 1 && run->stage_frame < entry)
-      run->stage_frame = run->boss->stage_frame = entry;
-    const int end = b.phase == 8 ? 130 : 40;
-    if (b.phase_state == Phase_state::Attack && b.phase <= 8 && b.attack_frame == end) b.hp = 0;
-  };
-}
+const Boss_fight_hooks Stage5_hooks{5, 1, 8, 130};
 
 TEST_F(Stage5RunTest, ARecordedFightThroughTheSwapPlaysBackEqual) {
   Run_params params;

@@ -2,6 +2,7 @@
 // through the card of column 9 (the well pulls the bullets and the player, the screen shakes twice)
 // plays back equal on every frame.
 
+#include "boss_fight_hooks.h"
 #include "bosses/boss_main.h"
 #include "sheet_cells.h"
 #include "stage/screen_impact.h"
@@ -23,19 +24,7 @@ TEST_F(Stage6RunTest, TheSampleDataHasBothSheets) {
 // The test's hand, the same live and in playback: the run jumps to the mid-boss, then to the stage
 // boss; every column before 9 loses its hit points at attack frame 40, column 9 at attack frame
 // 570, after the pull, the fling at p = 549 and the next burst, while the short shake still runs.
-void Stage6_hooks(Run_harness& h) {
-  h.before_pass = [&h](int) {
-    STG_main* run = h.run();
-    if (!run) return;
-    Boss_obj& b = run->boss->boss;
-    const int entry = run->boss->appear_frame[6][b.phase < 2 ? 0 : 1] - 10;
-    if (run->run_frame >= 3 && run->game_state == GAME_state::Play && b.presence == Boss_presence::Absent &&
-        b.phase <= 2 && run->stage_frame < entry)
-      run->stage_frame = run->boss->stage_frame = entry;
-    const int end = b.phase == 9 ? 570 : 40;
-    if (b.phase_state == Phase_state::Attack && b.phase <= 9 && b.attack_frame == end) b.hp = 0;
-  };
-}
+const Boss_fight_hooks Stage6_hooks{6, 2, 9, 570};
 
 TEST_F(Stage6RunTest, ARecordedFightThroughTheWellPlaysBackEqual) {
   Run_params params;
