@@ -156,19 +156,20 @@ class FullRunTest : public SceneTest {
       return out;
     }
     Run_harness& p = Make_harness();
-    p.before_pass = [&p](int) {
-      if (STG_main* run = p.run()) Keep_alive(*run);
-    };
     p.Start_playback();
-    const Run_clock clock;
-    while (p.passes < kMax_passes && p.handed_over_to == Scene_id::None) {
-      p.Pass();
-      if (const STG_main* run = p.run()) Note_end(*run, out);
-    }
-    out.passes = p.passes;
-    clock.Stop(out);
-    for (const auto& f : p.hashes) out.hashes[f.run_frame] = f.hash;
+    out = Play_to_end(p, false);
     EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
+    harness_.reset();
+    return out;
+  }
+
+  // A run of these parameters recorded with the scripted player and the hand, on the run harness
+  // (no title menu, no road after it): Replay_main holds its replay when it returns.
+  Run_outcome Record_run(const Run_params& params) {
+    Run_harness& h = Make_harness();
+    h.Start_recording(params);
+    const Run_outcome out = Play_to_end(h, true);
+    EXPECT_NE(h.handed_over_to, Scene_id::None) << "the run did not end in " << kMax_passes << " passes";
     harness_.reset();
     return out;
   }
@@ -221,6 +222,25 @@ class FullRunTest : public SceneTest {
   }
 
  private:
+  // The harness's started run passed to its end with the hand on it, live (the scripted player's
+  // keys) or in playback (the replay's keys).
+  static Run_outcome Play_to_end(Run_harness& h, bool scripted) {
+    Run_outcome out;
+    h.before_pass = [&h](int) {
+      if (STG_main* run = h.run()) Keep_alive(*run);
+    };
+    const Run_clock clock;
+    while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None) {
+      const STG_main* run = h.run();
+      h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
+      if ((run = h.run())) Note_end(*run, out);
+    }
+    out.passes = h.passes;
+    clock.Stop(out);
+    for (const auto& f : h.hashes) out.hashes[f.run_frame] = f.hash;
+    return out;
+  }
+
   static void Note_end(const STG_main& run, Run_outcome& out) {
     if (out.last_frame >= 0 && run.stage != out.stage) out.stage_starts.push_back(run.run_frame);
     out.score = run.player->player.score;
