@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@ struct Run_outcome {
   std::map<int, uint64_t> hashes;  // per play frame
   int score = 0, stage = 0, last_frame = -1;
   int passes = 0;
+  bool ended = false;  // handed over; false for a run stopped at a frame limit
   double seconds = 0, cpu_seconds = 0;  // wall time, and the process's processor time
   std::vector<Scene_id> road;  // the scenes after the title menu, recording only
   std::vector<int> stage_starts;  // the play frame each stage after the first began on
@@ -147,8 +149,10 @@ class FullRunTest : public SceneTest {
     return out;
   }
 
-  // The replay in `slot` loaded and played back as the replay room starts one, with the same hand.
-  Run_outcome Play_back(int slot) {
+  // The replay in `slot` loaded and played back as the replay room starts one, with the same hand;
+  // a playback still going after play frame `frame_limit` stops there (one that drifted may never
+  // end).
+  Run_outcome Play_back(int slot, int frame_limit = std::numeric_limits<int>::max()) {
     Run_outcome out;
     scene_.reset();
     if (!Replay_main::Get_instance().Load(slot)) {
@@ -157,8 +161,10 @@ class FullRunTest : public SceneTest {
     }
     Run_harness& p = Make_harness();
     p.Start_playback();
-    out = Play_to_end(p, false);
-    EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
+    out = Play_to_end(p, false, frame_limit);
+    if (out.last_frame <= frame_limit) {
+      EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
+    }
     harness_.reset();
     return out;
   }
@@ -168,7 +174,7 @@ class FullRunTest : public SceneTest {
   Run_outcome Record_run(const Run_params& params) {
     Run_harness& h = Make_harness();
     h.Start_recording(params);
-    const Run_outcome out = Play_to_end(h, true);
+    const Run_outcome out = Play_to_end(h, true, std::numeric_limits<int>::max());
     EXPECT_NE(h.handed_over_to, Scene_id::None) << "the run did not end in " << kMax_passes << " passes";
     harness_.reset();
     return out;
@@ -222,20 +228,21 @@ class FullRunTest : public SceneTest {
   }
 
  private:
-  // The harness's started run passed to its end with the hand on it, live (the scripted player's
-  // keys) or in playback (the replay's keys).
-  static Run_outcome Play_to_end(Run_harness& h, bool scripted) {
+  // The harness's started run passed to its end (or past play frame `frame_limit`) with the hand on
+  // it, live (the scripted player's keys) or in playback (the replay's keys).
+  static Run_outcome Play_to_end(Run_harness& h, bool scripted, int frame_limit) {
     Run_outcome out;
     h.before_pass = [&h](int) {
       if (STG_main* run = h.run()) Keep_alive(*run);
     };
     const Run_clock clock;
-    while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None) {
+    while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None && out.last_frame <= frame_limit) {
       const STG_main* run = h.run();
       h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
       if ((run = h.run())) Note_end(*run, out);
     }
     out.passes = h.passes;
+    out.ended = h.handed_over_to != Scene_id::None;
     clock.Stop(out);
     for (const auto& f : h.hashes) out.hashes[f.run_frame] = f.hash;
     return out;

@@ -99,7 +99,7 @@ inline std::string First_difference(const Replay_checkpoints& stored, const Run_
   if (out.tellp() == 0 && ends_equal) return {};
   if (out.tellp() == 0) out << "every checkpoint is equal";
   out << "; the playback ends with score " << played.score << ", stage " << played.stage << ", last play frame "
-      << played.last_frame << ", stored: score " << stored.score << ", stage " << stored.stage
+      << played.last_frame << (played.ended ? "" : " (still playing)") << ", stored: score " << stored.score << ", stage " << stored.stage
       << ", last play frame " << stored.last_frame;
   return out.str();
 }

@@ -16,6 +16,9 @@
 
 namespace {
 
+// How far a playback may go past the stored run's last play frame before it stops.
+constexpr int kRun_on_frames = 1000;
+
 class StoredReplayTest : public FullRunTest, public ::testing::WithParamInterface<Stored_run> {
  protected:
   static std::string Stored_path(const std::string& name, const char* extension) {
@@ -35,7 +38,7 @@ TEST_P(StoredReplayTest, PlaysBackAsStored) {
   const auto replay = Read_gzip_file(Stored_path(name, ".tnd.gz"));
   ASSERT_TRUE(replay) << "stored run " << name << ": no readable replay";
   ASSERT_TRUE(Put_in_slot_1(*replay));
-  const Run_outcome played = Play_back(1);
+  const Run_outcome played = Play_back(1, stored->last_frame + kRun_on_frames);
   Print("stored " + name, played);
   const std::string difference = First_difference(*stored, played);
   EXPECT_TRUE(difference.empty()) << "stored run " << name << ": " << difference;
