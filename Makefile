@@ -71,11 +71,22 @@ test-build: deps
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
             LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp
 
-# Under a heavily loaded machine the leak checker's own tracer thread can crash at exit after every
-# test of a shard has passed; a shard that fails runs once more, so a real failure still fails twice.
+# The tests run in an order shuffled by TEST_SEED (GoogleTest's seeds are 1 to 99999), a new one on
+# every run unless given, and printed first: a failure that depends on the order comes back with
+# `make test TEST_SEED=<seed>`, or for one share of the unit tests with
+#   cd build-test && GTEST_TOTAL_SHARDS=8 GTEST_SHARD_INDEX=<n> ./game_tests --gtest_shuffle --gtest_random_seed=<seed>
+# Any failing entry fails the run. Only the one failure the sanitized build's wrapper knows, the leak
+# checker's tracer crashing at exit after every test passed, runs its program once more, saying so.
+ifndef TEST_SEED
+TEST_SEED := $(shell echo $$(( $$(od -An -N4 -tu4 /dev/urandom) % 99999 + 1 )))
+endif
+TEST_ORDER := GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(TEST_SEED)
+
 test: test-build
-	cd $(TEST_BUILD) && $(TEST_ENV) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
-	cd $(E2E_BUILD) && $(TEST_ENV) ctest --output-on-failure -R '^e2e_' -j $(JOBS)
+	@echo "Tests in shuffled order, seed $(TEST_SEED): make test TEST_SEED=$(TEST_SEED) repeats it"
+	cd $(TEST_BUILD) && $(TEST_ENV) $(TEST_ORDER) ctest --output-on-failure -j $(JOBS)
+	cd $(E2E_BUILD) && $(TEST_ENV) $(TEST_ORDER) ctest --output-on-failure -R '^e2e_' -j $(JOBS)
+	@echo "Tests in shuffled order, seed $(TEST_SEED): all passed"
 
 # Records the stored replays (tests/replays/) again with the optimised build, its sample data and
 # the whole-run tests' scripted player: each run goes in only once its own playback is equal. Only

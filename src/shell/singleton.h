@@ -11,10 +11,18 @@ class Singleton {
     return instance;
   }
 
+  // The instance when something has built it, else null: a reset that must not change which
+  // manager is built first (constructors may draw random numbers) skips the ones not built yet,
+  // which are still as their constructors left them.
+  static T* If_built() { return built_ ? &Get_instance() : nullptr; }
+
   Singleton(const Singleton&) = delete;
   Singleton& operator=(const Singleton&) = delete;
 
  protected:
-  Singleton() = default;
-  ~Singleton() = default;
+  Singleton() { built_ = true; }
+  ~Singleton() { built_ = false; }
+
+ private:
+  static inline bool built_ = false;
 };

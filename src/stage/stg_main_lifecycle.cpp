@@ -15,8 +15,8 @@
 #include "shell/sound_control.h"
 #include "shell/stg_set.h"
 #include "stage/effect_main.h"
-#include "stage/flash_screen.h"
 #include "stage/item_main.h"
+#include "stage/run_managers.h"
 #include "stage/screen_impact.h"
 #include "stage/stg_main.h"
 
@@ -49,6 +49,9 @@ int32_t Stage_bonus(int stage, int graze, int power, int point_count, int diffic
 STG_main::STG_main(std::function<int()> pending) : pending_loads(pending ? std::move(pending) : PendingAsyncLoads) {
   STG_set& set = STG_set::Get_instance();
   Replay_main& replay = Replay_main::Get_instance();
+  // Whatever ran before in the process (a test, a pattern probe) may have left effects, items, a
+  // shake, a flash or slow motion behind: the run starts as in a fresh process.
+  Clear_run_managers();
   for (int& s : strips) s = -1;
 
   record = Replay_record{};
@@ -216,19 +219,14 @@ STG_main::~STG_main() {
   for (int& p : clear_picture) ReleaseImageHandle(p);
   for (int f : {font_small, font_medium, font_large}) ReleaseKitHandle(f);
 
-  Item_main::Get_instance().Reset();
-  Effect_main& effects = Effect_main::Get_instance();
-  effects.Reset();
-  effects.play_rect = nullptr;
+  Clear_run_managers();
   // The run's portraits go with it (title demonstrations start run after run).
+  Effect_main& effects = Effect_main::Get_instance();
   for (int i = 0; i < kPortrait_count; ++i) {
     ReleaseImageHandle(effects.graph[kPortrait_first + i]);
     effects.graph[kPortrait_first + i] = 0;
   }
-  SCREEN_IMPACT::Get_instance().Stop();
   if (!set.demo) Sound_control::Get_instance().Delete_bgm();
-  FLASH_SCREEN::Get_instance().Stop();
-  Game_spd::Get_instance().Reset();
   replay.playing = false;
   Controller::Get_instance().replay_frame = 0;
 }

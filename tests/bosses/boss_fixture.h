@@ -18,16 +18,9 @@ class BossTest : public StageTest {
     StageTest::SetUp();
     folder_ = std::make_unique<WorkingFolder>();
     headless::ClearDebugLines();
-    FLASH_SCREEN::Get_instance().Stop();
   }
-  // The managers the boss reaches go back as they were: later tests in this process start clean.
   void TearDown() override {
     boss_.reset();
-    Item_main::Get_instance().Reset();
-    Effect_main::Get_instance().Reset();
-    for (Se_slot& slot : Sound_control::Get_instance().se) slot.request = 0;
-    STG_set::Get_instance().assist_mode = false;
-    FLASH_SCREEN::Get_instance().Stop();
     folder_.reset();
     StageTest::TearDown();
   }

@@ -12,10 +12,6 @@ class PhasesTest : public BossTest {
     // Portrait k of the cut-in shows picture 7000 + k.
     for (int k = 0; k < 25; ++k) Effect_main::Get_instance().graph[19 + k] = 7000 + k;
   }
-  void TearDown() override {
-    for (int k = 0; k < 25; ++k) Effect_main::Get_instance().graph[19 + k] = 0;
-    BossTest::TearDown();
-  }
   // The cut-in's two arguments as its records show them: the colour index by the tint of its
   // rings, the portrait by the picture of its portrait record; {-1, -1} when none runs.
   struct Cutin {

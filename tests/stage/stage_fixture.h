@@ -28,6 +28,11 @@ class StageTest : public HeadlessKitTest {
     SeedRandom(4357);
     headless::RecordDraws(true);
   }
+  // The picture table and the assist mode this fixture set go back too.
+  void TearDown() override {
+    Reset_managers();
+    HeadlessKitTest::TearDown();
+  }
 
   // Fresh managers, for tests that run several cases.
   static void Reset_managers() {
@@ -37,11 +42,8 @@ class StageTest : public HeadlessKitTest {
     SAVE_dat::Get_instance().config.colour_mode = 0;
     STG_set::Get_instance().assist_mode = false;
     for (Se_slot& slot : Sound_control::Get_instance().se) slot.request = 0;
-    Item_main::Get_instance().Reset();
-    Effect_main& effects = Effect_main::Get_instance();
-    effects.Reset();
-    effects.play_rect = nullptr;
-    for (int& g : effects.graph) g = 0;
+    Clear_run_managers();
+    for (int& g : Effect_main::Get_instance().graph) g = 0;
     headless::ClearDrawCalls();
   }
 

@@ -7,6 +7,8 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "shell/sound_control.h"
+#include "stage/run_managers.h"
 
 class HeadlessKitTest : public ::testing::Test {
  protected:
@@ -20,7 +22,12 @@ class HeadlessKitTest : public ::testing::Test {
       ASSERT_EQ(StartupKit(), 0);
     }
   }
+  // The shared managers go back as a fresh process has them, so that no test leans on the order
+  // the tests run in: what a run clears when it is built, and the sound requests.
   void TearDown() override {
+    Clear_run_managers();
+    if (Sound_control* sound = Sound_control::If_built())
+      for (Se_slot& slot : sound->se) slot.request = 0;
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
   }
