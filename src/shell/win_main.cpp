@@ -50,6 +50,7 @@ bool Frame_loop_pass(SceneMgr& manager, const Game_parts& parts, int colour_mode
 }
 
 int WinMain(const Game_parts& parts) {
+  InstallArchiveLayer();
   SetUseArchive(1);
   SetArchiveExtension(kGameArchiveExtension);
   // The same setting the packing tool writes the archives with.
