@@ -14,7 +14,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps build data run test test-build tsan fuzz clean
+.PHONY: all deps fuzz-deps build data run test test-build tsan fuzz bench clean
 
 all: build
 
@@ -107,6 +107,21 @@ tsan: deps
 	cd $(TSAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Every benchmark program in turn, on the release build (figures on stdout; bench/README.md says
+# what each measures). Those that play the sample data read a loose set made here for them.
+BENCH_DATA ?= $(BUILD)/bench_data
+BENCHES := bench_sprites bench_heavy_frame bench_background bench_heaviest_frames bench_boss \
+           bench_bullets bench_patterns bench_pack bench_text
+bench: build
+	$(BUILD)/make_sample_data $(BENCH_DATA) >/dev/null
+	@status=0; for b in $(BENCHES); do \
+	  echo "== $$b"; \
+	  case $$b in \
+	    bench_background|bench_heaviest_frames) $(BUILD)/$$b $(abspath $(BENCH_DATA)) ;; \
+	    *) $(BUILD)/$$b ;; \
+	  esac || status=1; \
+	done; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) $(E2E_BUILD)

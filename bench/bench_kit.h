@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "archive/archive_dir.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/drawing.h"
@@ -18,6 +19,7 @@
 
 // Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
 inline bool StartBenchKit(KitBackend backend, const char* name) {
+  InstallArchiveLayer();  // the sample data may be packed: read it as the game does
   SelectKitBackend(backend);
   headless::Reset();
   headless::LogCalls(false);  // the runs are long; nothing reads the log

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "archive/archive_dir.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
@@ -26,6 +27,7 @@ void Remove_scratch_folder() {
 }  // namespace
 
 void Start_fuzz_kit() {
+  InstallArchiveLayer();  // files are read as the game reads them, archives first
   SelectKitBackend(KitBackend::Headless);
   headless::Reset();
   headless::LogCalls(false);

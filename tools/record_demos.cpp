@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The data may be packed: read it as the game does, archives first.
+  InstallArchiveLayer();
   SetUseArchive(1);
   SetArchiveExtension(kGameArchiveExtension);
   SetArchiveKeyString(kDefaultArchiveKeyString);

@@ -122,15 +122,10 @@ int IsDefaultFileFunctions() {
 
 // ---- Life cycle -----------------------------------------------------------------------------
 
-namespace {
-// Installed when the program starts, so that the files read before the kit starts (the save file,
-// the window texts) are looked up in the archives too.
-[[maybe_unused]] const bool g_installed_under_kit = [] {
+void InstallArchiveLayer() {
   InstallFileLayer({ArchiveDirInit, ArchiveDirTerminate});
   SelectDefaultFileFunctions();
-  return true;
-}();
-}  // namespace
+}
 
 int ArchiveDirInit() {
   if (g_ready) return -1;

@@ -1,8 +1,9 @@
 #pragma once
 // The archive-aware file functions: every open looks inside the archive named after a directory of
 // the path first, then for the loose file. Handles are the open-file slot's index | 0xF0000000
-// (negative as int32: test failure with == 0). The layer installs itself under the kit's reads when
-// the program starts; its life cycle is then run by the kit's start-up and shut-down.
+// (negative as int32: test failure with == 0). A program installs the layer under the kit's reads
+// (InstallArchiveLayer) before it reads any file; its life cycle is then run by the kit's start-up
+// and shut-down.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,10 @@
 int SetUseArchive(int flag);
 int SetArchiveExtension(const std::wstring& extension);
 int SetArchiveKeyString(const std::wstring& key);
+
+// Puts the layer under the kit's file functions and its life cycle under the kit's; the files read
+// before the kit starts (the save file, the window texts) are looked up in the archives too.
+void InstallArchiveLayer();
 
 // Each returns -1 when already in (or not in) that state, else 0.
 int ArchiveDirInit();

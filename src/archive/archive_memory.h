@@ -16,7 +16,9 @@ int OpenArchiveFileToMemory(ArchiveContext* context, const wchar_t* path, const 
 int ArchiveFinishAsyncOpen(ArchiveContext* context);
 // The image once any whole-file read is done; null for an archive that is not in memory.
 uint8_t* WaitArchiveReady(ArchiveContext* context);
-// Where a stored file lies in the image. Directories, missing names and compressed files give -1.
+// Where a stored file lies in the image. Directories, missing names and compressed files give -1:
+// a compressed file's bytes in the image are its packed stream, not `data_size` bytes of the file,
+// so an offset and size for it would send a reader past its data (or past the image).
 int GetEntryLocation(ArchiveContext* context, int name_code, const void* name, uint64_t* offset, uint64_t* size);
 void ClearArchiveContext(ArchiveContext* context);
 void CloseArchiveContext(ArchiveContext* context);

@@ -1,4 +1,5 @@
 // Reading a stage's move file into the enemy list.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,13 @@
 
 bool Enemy_main::Load_move_file(int stage_no, int difficulty_no, int character) {
   const std::string path = Move_file_path(stage_no, difficulty_no, character);
-  const int handle = FileSizeByPath(path) < 0 ? 0 : FileOpenForRead(path, 0);
+  const int64_t size = FileSizeByPath(path);
+  if (size > kMove_file_max_bytes) {
+    PrintDebugText("Enemy_main : %s is %lld bytes, over the %lld a move file may hold; not read\n", path.c_str(),
+                   static_cast<long long>(size), static_cast<long long>(kMove_file_max_bytes));
+    return false;
+  }
+  const int handle = size < 0 ? 0 : FileOpenForRead(path, 0);
   if (handle == 0) {
     PrintDebugText("read error\n");
     return false;

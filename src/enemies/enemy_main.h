@@ -36,7 +36,8 @@ class Enemy_main : public Enemy_waves {
   Enemy_main(Play_rect* area, int stage, int difficulty, int character);
   ~Enemy_main() override;
 
-  // True when the data ended with "@". A missing file prints "read error\n" and loads nothing.
+  // True when the data ended with "@". A missing file prints "read error\n" and loads nothing;
+  // a file over kMove_file_max_bytes loads nothing either, with one line naming it.
   bool Load_move_file(int stage, int difficulty, int character);
   // The same from a file already open (read to its end); the name goes into the debug lines.
   bool Read_move_file(int handle);

@@ -5,12 +5,17 @@
 // the part of the cell read so far (the cell goes on on the next line); "@" ends the data. Every
 // other unit, CR included, is cell text, of which a cell keeps 63 units.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 constexpr int kMove_file_columns = 20;
 constexpr size_t kMove_cell_units = 63;
+// The largest move file read, in bytes: a stage's few hundred enemies take some tens of KB, so
+// 1 MiB leaves room many times over, while a file of a million rows (over 100 MB, nearly 1 GB once
+// read) never reaches the reader. Counted in bytes so that the check costs nothing before reading.
+constexpr int64_t kMove_file_max_bytes = int64_t{1} << 20;
 
 // The move file of a stage: stages 1-6 by difficulty, the extra stage (7) by character only.
 std::string Move_file_path(int stage, int difficulty, int character);

@@ -148,6 +148,9 @@ void Char_sel::Update() {
   }
 }
 
+// In every step a Shot pressed on the same frame as Bomb or Pause wins, and the cancel is not taken:
+// run after it, the cancel would undo the choice just made, or step back under a fade that already
+// starts the game (the title menu decides the same way).
 void Char_sel::Update_option() {
   if (Key_pressed(Key_id::Down) || Key_pressed(Key_id::Up)) {
     option = !option;

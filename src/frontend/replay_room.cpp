@@ -139,6 +139,9 @@ void ReplayRoom::Start_fade(int next, int length) {
   next_scene = next;
 }
 
+// A Shot that decides something (a replay to watch, an answer, a slot) wins over a Bomb or Pause
+// pressed on the same frame: run after it, the cancel would move the cursor to EXIT under a fade
+// that already starts the playback, or take back the step just taken.
 void ReplayRoom::Update_browse() {
   if (Step_cursors({{Key_id::Up, &cursor, kExit, kExit + 1}, {Key_id::Down, &cursor, 1, kExit + 1}},
                    kRepeat_replay_list))

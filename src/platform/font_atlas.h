@@ -56,7 +56,6 @@ class FontAtlas {
   TextureId Texture();
   int AtlasWidth() const { return atlas_w_; }
   int AtlasHeight() const { return atlas_h_; }
-  int CachedGlyphs() const { return static_cast<int>(glyphs_.size()); }
   // Coverage, one byte a pixel, rows from the top.
   const std::vector<uint8_t>& AtlasPixels() const { return pixels_; }
 

@@ -81,12 +81,6 @@ class HandleTable {
       if (items_[slot]) generations_[slot] = (generations_[slot] + 1) & kHandleGenerationMask;
     items_.assign(items_.size(), nullptr);
   }
-  template <typename F>
-  void ForEach(F&& f) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& item : items_)
-      if (item) f(*item);
-  }
 
  private:
   // The slot a live handle names; out of range for any other handle.

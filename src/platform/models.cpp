@@ -12,6 +12,7 @@
 #include "platform/image_decode.h"
 #include "platform/model_parse.h"
 #include "platform/models.h"
+#include "platform/plain_files.h"
 #include "platform/render_backend.h"
 #include "platform/view_math.h"
 #include "platform/window.h"
@@ -154,7 +155,14 @@ bool SafeModelTextureName(const std::string& name, std::string* out) {
 void ReleaseAllModels() { Models().Clear(); }
 
 int LoadModelHandle(const std::string& path) {
-  if (FileSizeByPath(path) < 0) return -1;
+  if (FileSizeByPath(path) < 0) {
+    // An absent model stays as silent as an absent picture; one that is there but cannot be opened
+    // (a folder, a FIFO, a device or a link to one, no permission) is reported.
+    if (PlainPathHoldsSomething(path))
+      PrintDebugText("LoadModelHandle : %s line 0: the file cannot be opened (not a regular file, or not readable)",
+                     path.c_str());
+    return -1;
+  }
   auto entry = std::make_shared<ModelEntry>();
   const int handle = Models().Add(entry);
   if (handle < 0) return -1;

@@ -97,6 +97,14 @@ int OpenRegularFile(const char* path, bool* not_regular) {
   return fd;
 }
 
+bool PlainPathHoldsSomething(const std::string& path) {
+  std::string local = path;
+  for (char& c : local)
+    if (c == '\\') c = '/';
+  struct stat st {};
+  return !local.empty() && ::lstat(local.c_str(), &st) == 0;
+}
+
 int PlainFileOpen(const wchar_t* path, int, int, int) {
   const int fd = OpenRegularFile(ToLocalPath(path).c_str());
   if (fd < 0) return 0;

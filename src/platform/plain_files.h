@@ -2,6 +2,7 @@
 // The kit's plain file layer: loose files on disk, read-only. The archive code stands on it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/files.h"
 
@@ -11,6 +12,10 @@ constexpr int kSeekSet = 0, kSeekCurrent = 1, kSeekEnd = 2;
 // FIFO, a device, also behind a link) is refused without blocking on it, and `not_regular`, when
 // given, says so; a missing file leaves it false.
 int OpenRegularFile(const char* path, bool* not_regular = nullptr);
+
+// Something is at the path, of any kind (a dangling link included): tells a file that is absent from
+// one that is there but cannot be opened.
+bool PlainPathHoldsSomething(const std::string& path);
 
 int PlainFileOpen(const wchar_t* path, int mode, int flag, int background);
 int PlainFileClose(int handle);

@@ -1,11 +1,14 @@
 #include "shell/disk_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "platform/files.h"
@@ -60,6 +63,60 @@ std::string Folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string Name_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Digits only, at least one, and no more than a process id or a counter can have.
+bool Is_number(std::string_view text, unsigned long* value) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<unsigned long>(c - '0');
+  }
+  *value = n;
+  return true;
+}
+
+// The process of a temporary's name is gone: nothing is still writing it.
+bool Process_gone(unsigned long pid) {
+  if (pid == 0 || pid > 0x7fffffffUL) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// "<target>.tmp<pid>_<counter>", the name Create_temporary gives: the process id goes in `pid`.
+bool Is_temporary_of(const std::string& name, const std::string& target, unsigned long* pid) {
+  const std::string prefix = target + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string_view rest = std::string_view(name).substr(prefix.size());
+  const size_t underscore = rest.find('_');
+  unsigned long counter = 0;
+  return underscore != std::string_view::npos && Is_number(rest.substr(0, underscore), pid) &&
+         Is_number(rest.substr(underscore + 1), &counter);
+}
+
+}  // namespace
+
+void Remove_stale_temporaries(const std::string& path) {
+  const std::string target = Name_of(path);
+  DIR* listing = ::opendir(Folder_of(path).c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    unsigned long pid = 0;
+    if (!Is_temporary_of(entry->d_name, target, &pid) || !Process_gone(pid)) continue;
+    // Only a regular file goes, looked at without following a link; unlinkat removes a name, never
+    // what a link points at, so nothing outside the folder can go.
+    struct stat st {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
+
+namespace {
+
 // A new file of its own next to `path`: O_EXCL refuses any name that exists, a link included.
 int Create_temporary(const std::string& path, std::string& temp) {
   static unsigned counter = 0;
@@ -98,6 +155,8 @@ bool Write_disk_file(const std::string& path, const uint8_t* data, size_t size) 
   // The user's read-only mark is honoured even where the process could replace the file.
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) return false;
+  // A writer killed before its rename (by a signal, a full disk's limit) left its file behind.
+  Remove_stale_temporaries(path);
   std::string temp;
   const int fd = Create_temporary(path, temp);
   if (fd < 0) return false;

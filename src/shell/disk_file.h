@@ -38,8 +38,14 @@ class Disk_reader {
   bool refused_ = false;
 };
 
+// Removes the temporaries of `path` that a writer left behind when it was killed before its rename:
+// only names of that exact form ("<name>.tmp<pid>_<counter>") whose process is gone, and only regular files (a link, a folder or
+// anything else of that name stays; no link is followed).
+void Remove_stale_temporaries(const std::string& path);
+
 // Writes a new file next to `path` and renames it over `path`, so that after a crash at any moment
 // either the old or the new file is there, whole. The new file gets a name of its own, created
 // exclusively (a link planted there is never followed); it reaches the disk before the rename, and
-// the folder after it. Every write is checked. A target marked read-only is left alone.
+// the folder after it. Every write is checked. A target marked read-only is left alone. Stale
+// temporaries of the same target go first (Remove_stale_temporaries).
 bool Write_disk_file(const std::string& path, const uint8_t* data, size_t size);

@@ -68,6 +68,7 @@ class Replay_main : public Singleton<Replay_main> {
   // records), from disk, never from the archives; list_header changes only for a valid one.
   Replay_slot_state Read_list_header(int slot);
 
+  static constexpr int kSlot_count = 20;
   static std::string Slot_path(int slot);
   static std::string Demo_path(int n);
 

@@ -8,9 +8,11 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "shell/controller.h"
+#include "shell/disk_file.h"
 #include "shell/font_name.h"
 #include "shell/fps_main.h"
 #include "shell/game_spd.h"
+#include "shell/replay_main.h"
 #include "shell/save_dat.h"
 #include "shell/sound_control.h"
 #include "shell/window_texts.h"
@@ -50,11 +52,15 @@ bool Frame_loop_pass(SceneMgr& manager, const Game_parts& parts, int colour_mode
 }
 
 int WinMain(const Game_parts& parts) {
+  InstallArchiveLayer();
   SetUseArchive(1);
   SetArchiveExtension(kGameArchiveExtension);
   // The same setting the packing tool writes the archives with.
   SetArchiveKeyString(kDefaultArchiveKeyString);
   EnableLogFile(0);
+  // A save or a replay whose writer was killed before its rename left a temporary file behind.
+  Remove_stale_temporaries(SAVE_dat::kSave_path);
+  for (int slot = 1; slot <= Replay_main::kSlot_count; ++slot) Remove_stale_temporaries(Replay_main::Slot_path(slot));
 
   SAVE_dat& save = SAVE_dat::Get_instance();
   save.clear_screen = true;

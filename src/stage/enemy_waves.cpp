@@ -1,5 +1,6 @@
 #include "stage/enemy_waves.h"
 
+#include "platform/window.h"
 #include "shell/sound_control.h"
 #include "stage/effect_main.h"
 
@@ -44,11 +45,23 @@ Enemy_waves_maker& Maker() {
   static Enemy_waves_maker maker;
   return maker;
 }
+// The missing maker has been reported (once: every stage of every run would say it again).
+bool& Missing_maker_told() {
+  static bool told = false;
+  return told;
+}
 }  // namespace
 
-void Set_enemy_waves_maker(Enemy_waves_maker maker) { Maker() = std::move(maker); }
+void Set_enemy_waves_maker(Enemy_waves_maker maker) {
+  Maker() = std::move(maker);
+  Missing_maker_told() = false;
+}
 
 std::unique_ptr<Enemy_waves> Make_enemy_waves(Play_rect* area, int stage, int difficulty, int character) {
   if (Maker()) return Maker()(area, stage, difficulty, character);
+  if (!Missing_maker_told()) {
+    Missing_maker_told() = true;
+    PrintDebugText("Enemy_waves : no enemy maker was installed; the stages run without enemies\n");
+  }
   return std::make_unique<Enemy_waves>(area, stage, difficulty);
 }

@@ -3,7 +3,7 @@
 // the play frame, the collision pass and the drawing call. The enemy manager itself (move files,
 // movement scripts, shot patterns, bullet behaviours) lives a layer above the stage code, so the
 // run reaches it through this base and a maker that the game installs at start-up; without one the
-// run plays with no enemy waves.
+// run plays with no enemy waves (and says so once in the debug text).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +51,8 @@ class Enemy_waves {
   int32_t stage;
 };
 
-// The enemy manager's maker, installed by the game; the run calls it for every stage.
+// The enemy manager's maker, installed by the game; the run calls it for every stage. Without one a
+// stage has no enemies, and the first such stage after each installation says so in the debug text.
 using Enemy_waves_maker =
     std::function<std::unique_ptr<Enemy_waves>(Play_rect* area, int stage, int difficulty, int character)>;
 void Set_enemy_waves_maker(Enemy_waves_maker maker);

@@ -5,6 +5,7 @@
 // character and dialogue (the boss's entry, its name caption, faces, the boss music). The ending
 // plays its scripts through the same player with stage 99 (no portraits, no box, no events).
 // Parsing: talk_main_load.cpp; the event table: talk_main_events.cpp; drawing: talk_main_draw.cpp.
+#include <functional>
 #include <string>
 
 #include "stage/play_keys.h"
@@ -38,8 +39,17 @@ class Talk_main {
   Talk_main(const Talk_main&) = delete;
   Talk_main& operator=(const Talk_main&) = delete;
 
+  // A script's lines as the reader takes them: whether the file has ended, and the next line into a
+  // buffer (its length, or -1 when the line fails to read).
+  struct Line_source {
+    std::function<bool()> at_end;
+    std::function<int(wchar_t* buffer, int size)> read_line;
+  };
+
   void Reset();
   void Load(int stage, int character, int number);
+  // Fills the rows from the lines; a line that fails to read is skipped like a comment.
+  void Read_rows(const Line_source& lines);
   void Update();
   void Draw();
 

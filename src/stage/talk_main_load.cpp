@@ -40,13 +40,19 @@ void Talk_main::Read_script(const std::string& path) {
     if (file != 0) ReleaseKitHandle(file);
     return;
   }
+  Read_rows({[file] { return FileAtEnd(file) != 0; },
+             [file](wchar_t* buffer, int size) { return FileReadLine(buffer, size, file); }});
+  ReleaseKitHandle(file);
+}
+
+void Talk_main::Read_rows(const Line_source& lines) {
   int k = 0;
   wchar_t line[kLine_buffer];
-  // A read that fails ends the script: the reader only fails at the end or on a broken file.
-  while (k < kRows && FileAtEnd(file) == 0) {
-    const int length = FileReadLine(line, kLine_buffer, file);
-    if (length < 0) break;
-    if (line[0] == L'/') continue;
+  while (k < kRows && !lines.at_end()) {
+    const int length = lines.read_line(line, kLine_buffer);
+    // A line that fails to read is passed over and the script goes on; the kit's reader fails only
+    // where the file then ends, so this cannot turn into a loop.
+    if (length < 0 || line[0] == L'/') continue;
     std::wstring cells[kCells];
     int cell = 0;
     for (int i = 0; i < length && i < kCounted; ++i) {
@@ -71,6 +77,5 @@ void Talk_main::Read_script(const std::string& path) {
     copy(r.line2, cells[4]);
     k += 1;
   }
-  ReleaseKitHandle(file);
   last_row = k - 1;
 }

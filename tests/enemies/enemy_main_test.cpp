@@ -55,6 +55,20 @@ TEST_F(EnemyTest, FileWithoutEndMarkAndAnOddByteKeepsItsRows) {
   EXPECT_TRUE(Debug_line_has(L"without \"@\""));
 }
 
+// A file at the bound loads; two bytes more (one more unit after the "@") and nothing of it is read.
+TEST_F(EnemyTest, MoveFilePastItsBoundIsRefusedWithALineNamingIt) {
+  for (const int64_t extra : {int64_t{0}, int64_t{2}}) {
+    SCOPED_TRACE(extra);
+    std::vector<uint8_t> bytes = Move_file_bytes(Row(10, 3, 1, 2, -1, 0) + L"@\r\n");
+    bytes.resize(static_cast<size_t>(kMove_file_max_bytes + extra), ' ');
+    dir_.Write(Move_file_path(2, 0, 0), bytes);
+    headless::ClearDebugLines();
+    Enemy_main m(&area_, 2, 0, 0);
+    EXPECT_EQ(m.enemy.size(), extra == 0 ? 1u : 0u);
+    EXPECT_EQ(Debug_line_has(L"Enemy_main : dat/move_dat/e_move_2_0.csv is 1048578 bytes"), extra != 0);
+  }
+}
+
 TEST_F(EnemyTest, DifficultyOutsideTheTablesIsTakenAsTheNearest) {
   Enemy_main high(&area_, 1, 9, 0);
   Enemy_main low(&area_, 1, -5, 0);

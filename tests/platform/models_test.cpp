@@ -14,6 +14,7 @@
 #include "platform/view_math.h"
 #include "platform/window.h"
 #include "support/kit_fixture.h"
+#include "support/non_regular_files.h"
 
 namespace {
 
@@ -206,6 +207,23 @@ TEST_F(ModelLoadTest, DamagedFilesAreRefusedWithOneLineNamingTheLine) {
                               std::to_wstring(c.line) + L": ";
     EXPECT_EQ(headless::DebugLines()[0].rfind(want, 0), 0u) << c.what << ": " << std::string(
         headless::DebugLines()[0].begin(), headless::DebugLines()[0].end());
+  }
+  EXPECT_EQ(LiveModelCount(), 0);
+}
+
+// An absent model stays as silent as an absent picture; one that is there but cannot be opened
+// gives one line naming it.
+TEST_F(ModelLoadTest, AModelThatCannotBeOpenedGivesOneLineAndAnAbsentOneNone) {
+  EXPECT_EQ(LoadModelHandle(dir_.path() + "/absent.mqo"), -1);
+  EXPECT_TRUE(headless::DebugLines().empty());
+  const std::string path = dir_.path() + "/special.mqo";
+  const std::wstring want = L"LoadModelHandle : " + std::wstring(path.begin(), path.end()) + L" line 0: ";
+  for (Special_file kind : kSpecial_files) {
+    headless::ClearDebugLines();
+    Make_special_file(path, kind);
+    EXPECT_EQ(LoadModelHandle(path), -1) << Name_of(kind);
+    ASSERT_EQ(headless::DebugLines().size(), 1u) << Name_of(kind);
+    EXPECT_EQ(headless::DebugLines()[0].rfind(want, 0), 0u) << Name_of(kind);
   }
   EXPECT_EQ(LiveModelCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -98,6 +99,36 @@ TEST_F(DiskFileTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
   // The planted link is left as it was, and no new file is left behind.
   EXPECT_TRUE(std::filesystem::is_symlink("keep/file.bin.tmp"));
   EXPECT_EQ(Folder_entries("keep"), (std::vector<std::string>{"file.bin", "file.bin.tmp"}));
+}
+
+// A process that has ended: its id names no process (until the system hands it out again).
+pid_t Ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A writer killed before its rename leaves "<name>.tmp<pid>_<n>" for good. The next save of that
+// file removes those of ended processes, regular files only; everything else of a like name stays.
+TEST_F(DiskFileTest, TemporariesOfAKilledWriterGoAtTheNextSaveOfTheirFile) {
+  const std::string ended = "keep/file.bin.tmp" + std::to_string(Ended_process());
+  const std::string running = "keep/file.bin.tmp" + std::to_string(::getpid()) + "_0";
+  Write_file("outside.txt", {'k'});
+  Write_file("keep/file.bin", {1});
+  for (const std::string& name : {ended + "_0", ended + "_17", running, ended + "_", ended + "_1x", ended,
+                                  std::string("keep/file.bin.tmpx_0"), "keep/other.bin" + ended.substr(13) + "_0"})
+    Write_file(name, {2});
+  ASSERT_EQ(::symlink((dir_ / "outside.txt").c_str(), (ended + "_1").c_str()), 0);
+  ASSERT_EQ(::mkdir((ended + "_2").c_str(), 0777), 0);
+  const uint8_t content[1] = {9};
+  ASSERT_TRUE(Write_disk_file("keep/file.bin", content, sizeof content));
+  const std::string e = ended.substr(5);
+  std::vector<std::string> kept = {"file.bin", running.substr(5), e + "_", e + "_1x", e, "file.bin.tmpx_0",
+                                   "other.bin" + ended.substr(13) + "_0", e + "_1", e + "_2"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Folder_entries("keep"), kept);
+  EXPECT_EQ(Read_file("outside.txt"), std::vector<uint8_t>{'k'});
 }
 
 TEST_F(DiskFileTest, AWriteThatFailsOnTheDiskKeepsTheOldFileAndLeavesNothingBehind) {

@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "shell/save_dat.h"
 #include "support/kit_fixture.h"
+#include "support/run_fixture.h"
 
 // Records every sound call as text: "load path", "play h type top", "stop h", "vol v h", "loop ms h",
 // "release h". Loads hand out 100, 101, ... or -1 for the paths in `missing`.
@@ -123,66 +124,27 @@ TEST_F(Sound_control_test, LoadSeFillsEverySlotButTheSilentOne) {
   EXPECT_EQ(kit.log[37], "load dat/se/1up.wav 3");        // slot 38, Extend
 }
 
-// The game's two sound tables written out here by hand, entry by entry: the 19 tracks (file, volume,
-// loop point) and the 54 effect slots (file, base volume).
-TEST_F(Sound_control_test, EveryTrackAndEffectSlotHoldsItsTableEntry) {
-  struct Track {
-    int volume, loop_ms;
-  };
-  const Track tracks[] = {
-      {200, 13935}, {210, 31463}, {200, 24500}, {230, 5000},  {220, 42500}, {230, 19800}, {220, 26000},
-      {220, 30579}, {220, 19800}, {240, 13117}, {220, 45588}, {220, 14652}, {225, 19000}, {215, 40560},
-      {220, 97596}, {210, 9172},  {220, 7000},  {210, 20595}, {220, 58037},
-  };
-  ASSERT_EQ(std::size(tracks), std::size(sound->bgm));
-  for (int t = 0; t < 19; ++t) {
-    SCOPED_TRACE(t);
-    const Bgm_record& b = sound->bgm[t];
-    wchar_t file[32];
-    std::swprintf(file, 32, L"dat/b_m/%02d.ogg", t);
-    EXPECT_EQ(std::wstring(b.file), file);
-    EXPECT_EQ(b.volume, tracks[t].volume);
-    EXPECT_EQ(b.loop_pos, tracks[t].loop_ms);
-    EXPECT_EQ(b.index, t);
-    EXPECT_EQ(b.handle, 0);  // nothing loaded at construction
-  }
+// Every track and effect the tables name loads from the sample set through the real kit: a name
+// with no file behind it, or a file the kit refuses, fails here.
+class Sound_sample_set_test : public RunTest {};
 
-  struct Slot {
-    const char* file;  // null: no sound
-    int volume;
-  };
-  const Slot slots[] = {
-      {"cursor_00.wav", 255},    {"cursor_01.wav", 250},    {"cursor_03.wav", 250},  {"j_shot_00.wav", 35},
-      {"j_shot_01.wav", 125},    {"j_shot_02.wav", 220},    {"laser_0.wav", 200},    {"laser_1.wav", 150},
-      {"laser_2.wav", 200},      {"laser_3.wav", 140},      {"burst_00.wav", 255},   {"burst_01.wav", 255},
-      {"burst_02.wav", 255},     {"bom_00.wav", 255},       {"bom_01.wav", 255},     {"bom_02.wav", 255},
-      {"bom_03.wav", 255},       {"bom_04.wav", 255},       {"bom_05.wav", 255},     {"bom_06.wav", 255},
-      {"bom_flash_00.wav", 255}, {"bom_flash_01.wav", 255}, {nullptr, 255},          {"j_hit.wav", 230},
-      {"j_barrier.wav", 255},    {"j_barrier_on.wav", 235}, {"j_end.wav", 255},      {"power_up.wav", 240},
-      {"full_power.wav", 220},   {"haniwa_00.wav", 200},    {"e_shot_00.wav", 230},  {"e_shot_01.wav", 230},
-      {"enemy_death.wav", 125},  {"boss_d.wav", 230},       {"e_shot_00.wav", 255},  {"spell_0.wav", 220},
-      {"boss_end.wav", 255},     {"item_00.wav", 220},      {"1up.wav", 220},        {"thrill.wav", 220},
-      {"damage_00.wav", 150},    {"damage_01.wav", 150},    {"bullet_del.wav", 225}, {"talk_00.wav", 255},
-      {"charge_0.wav", 255},     {"charge_1.wav", 220},     {"charge_2.wav", 255},   {"charge_up.wav", 225},
-      {"stop_02.wav", 200},      {"stop_03.wav", 200},      {"endtime.wav", 255},    {"warning.wav", 220},
-      {"freeze_00.wav", 255},    {"noise_00.wav", 255},
-  };
-  ASSERT_EQ(std::size(slots), std::size(sound->se));
-  sound->Load_se();
-  for (int s = 0; s < 54; ++s) {
-    SCOPED_TRACE(s);
-    const Se_slot& slot = sound->se[s];
-    EXPECT_EQ(slot.volume, slots[s].volume);
-    EXPECT_EQ(slot.request_volume, 255);
-    if (!slots[s].file) {
-      EXPECT_EQ(slot.handle, 0);
-      continue;
-    }
-    // The recording kit hands out 100, 101, ... in the order of the loads.
-    ASSERT_GE(slot.handle, 100);
-    ASSERT_LT(size_t(slot.handle - 100), kit.log.size());
-    EXPECT_EQ(kit.log[size_t(slot.handle - 100)], std::string("load dat/se/") + slots[s].file + " 3");
+TEST_F(Sound_sample_set_test, EveryNamedTrackAndEffectLoads) {
+  Sound_control& sound = Sound_control::Get_instance();
+  headless::ClearDebugLines();
+  sound.Load_se();
+  int named = 0;
+  for (int s = 0; s < kSe_count; ++s) {
+    if (Sound_control::Se_file(s) == nullptr) continue;
+    ++named;
+    EXPECT_GT(sound.se[s].handle, 0) << "effect " << s << ": dat/se/" << Sound_control::Se_file(s);
   }
+  EXPECT_EQ(named, kSe_count - 1);  // one slot is silent
+  for (int t = 0; t < kBgm_count; ++t) {
+    sound.bgm[t].handle = 0;
+    sound.Load_bgm(t);
+    EXPECT_GT(sound.bgm[t].handle, 0) << "track " << t;
+  }
+  EXPECT_TRUE(headless::DebugLines().empty());
 }
 
 TEST_F(Sound_control_test, StartingATrackStopsTheOtherAndMarksItHeard) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,25 @@ TEST_F(TalkTest, ReaderTable) {
     ++updates;
   }
   EXPECT_EQ(updates, 21);
+}
+
+// A line that fails to read is passed over like a comment, and the rows after it are still read.
+TEST_F(TalkTest, ALineThatFailsToReadIsSkippedAndTheScriptGoesOn) {
+  const std::vector<std::optional<std::wstring>> lines = {L"0,A,1,one,x", std::nullopt, L"/ note", L"1,B,2,two,y",
+                                                           std::nullopt};
+  size_t next = 0;
+  Talk_main t(1, 0, &area_);
+  t.Read_rows({[&] { return next == lines.size(); },
+               [&](wchar_t* buffer, int) {
+                 const std::optional<std::wstring>& line = lines[next++];
+                 if (!line) return -1;
+                 buffer[line->copy(buffer, line->size())] = L'\0';
+                 return static_cast<int>(line->size());
+               }});
+  ASSERT_EQ(t.last_row, 1);
+  EXPECT_EQ(std::wstring(t.rows[0].line1), L"one");
+  EXPECT_EQ(t.rows[1].speaker, 1);
+  EXPECT_EQ(std::wstring(t.rows[1].line1), L"two");
 }
 
 TEST_F(TalkTest, CellNumbersReadAsTheScriptsWriteThem) {

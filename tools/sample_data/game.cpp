@@ -23,7 +23,7 @@ bool Write_game_data(const std::string& root) {
   backdrop.RingCircle(192, 224, 120, 4, Rgba(120, 140, 220));
   ok &= sample_data::WritePng(root + "/dat/img/etc/load_back_03.png", backdrop);
 
-  ok &= sample_data::WriteUtf16Lines(root + "/text_dat/game/demo.txt", {L"デモプレイ中　　ボタンを押すとタイトルへ"});
+  ok &= sample_data::WriteUtf16Lines(root + "/text_dat/game/demo.txt", {L"デモプレイ中　　ポーズキー（Esc）でタイトルへ"});
   ok &= sample_data::WriteUtf16Lines(root + "/text_dat/game/replay.txt", {L"リプレイ再生中　　ポーズキーで終了"});
 
   // Portraits: a coloured bust per stage and picture number.

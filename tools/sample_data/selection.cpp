@@ -37,8 +37,10 @@ bool Write_selection(const std::string& root) {
   ok &= WritePng(op + "char_03.png", Portrait(Rgba(90, 190, 90), Rgba(250, 250, 160), "CHARA 2"));
   ok &= WritePng(op + "char_04.png", Portrait(Rgba(40, 40, 40, 200), Rgba(80, 80, 80, 200), "?"));
 
+  // A mid-tone slate blue: the rows not under the cursor are tinted black and the chosen one stays
+  // white, so the ground must be light enough for the one and dark enough for the other.
   Picture backdrop(640, 480);
-  for (int y = 0; y < 480; ++y) backdrop.FillRect(0, y, 640, 1, Rgba(8, 10, 30 + y / 8));
+  for (int y = 0; y < 480; ++y) backdrop.FillRect(0, y, 640, 1, Rgba(150 - y / 16, 160 - y / 16, 210 - y / 16));
   ok &= WritePng(op + "char_sel_00.png", backdrop);
   Picture frame(640, 480);
   frame.FillRect(0, 0, 640, 8, Rgba(200, 200, 255));
