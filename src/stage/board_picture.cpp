@@ -44,7 +44,7 @@ std::vector<Board_picture::Part> Board_picture::Parts(int w, int h, const std::v
         for (int x = cx; x < right && !seen; ++x) seen = Alpha(rgba, w, x, y) != 0;
       if (seen && run < 0) run = cx;
       if (!seen && run >= 0) {
-        parts.push_back({run, cy, cx - run, ch, false});
+        parts.push_back({run, cy, std::min(cx, x1) - run, ch, false});
         run = -1;
       }
       if (cx >= x1) break;
