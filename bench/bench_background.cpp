@@ -7,7 +7,8 @@
 //   or read from the folder given as the first argument), the stage clock held at one frame of a
 //   heavy scene as a boss fight holds it, with Back_3d::Calc and the effect pool's update.
 // Prints per backend and row the mean and worst frame, the game thread's CPU time for the
-// background part, draw calls and model triangles per frame, and the core count.
+// background part, the background's draw calls and model triangles per frame, and the core count.
+// Exits non-zero when an OpenGL row's background draws no model triangle.
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,8 +25,10 @@
 #include "platform/drawing.h"
 #include "platform/drawing_3d.h"
 #include "platform/drawing_test_files.h"
+#include "platform/render_backend.h"
 #include "platform/sdl/gl_target.h"
 #include "platform/time_random.h"
+#include "platform/window.h"
 #include "shell/load_main.h"
 #include "stage/e_bullet.h"
 #include "stage/effect_main.h"
@@ -36,12 +39,30 @@ constexpr int kBullets = 5000;
 constexpr int kFrames = 300;
 constexpr int kModelDraws = 300;
 
-// What one row measured over its frames.
+// What one row measured over its frames: draw calls and model triangles are the background part's.
 struct Figures {
   double whole_ms = 0, worst_ms = 0, cpu_ms = 0;
   long draw_calls = 0;
   int64_t triangles = 0;
 };
+
+// A row on OpenGL whose background sent no model triangle (or no draw) measured an empty frame:
+// its figure would mean nothing, so the benchmark fails.
+bool g_failed = false;
+void Check_drawn(const char* what, const Figures& f) {
+  if (f.draw_calls > 0 && f.triangles > 0) return;
+  std::printf("  !!! %s: the background drew %s: this row measures nothing\n", what,
+              f.draw_calls == 0 ? "nothing" : "no model triangle");
+  g_failed = true;
+}
+
+// Every background load (pictures, models) finished, as the game's loading screen waits for them.
+void Finish_loads() {
+  while (PendingAsyncLoads() > 0) {
+    PumpWindowMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 // kFrames frames of: clear, the background part (timed on the game thread's CPU clock), the bullets
 // turning, moving and drawing, present.
@@ -56,10 +77,11 @@ Figures Time_frames(E_Bullet& pool, Background background) {
     const double cpu_start = ThreadCpuMs();
     background(f);
     out.cpu_ms += ThreadCpuMs() - cpu_start;
+    FlushDrawBatch();  // the background's draws counted apart from the bullets'
+    out.draw_calls += GlDrawCallCount();
     for (int i = 0; i < kBullets; ++i) pool.Bullet(i).angle += 0.002;
     pool.Move_all();
     pool.Draw_all();
-    out.draw_calls += GlDrawCallCount();
     PresentFrame();
     PumpWindowMessages();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -73,6 +95,7 @@ Figures Time_frames(E_Bullet& pool, Background background) {
 void Run(KitBackend backend, const char* name, const std::string& model_path) {
   if (!StartBenchKit(backend, name)) return;
   const int tile = LoadModelHandle(model_path);
+  Finish_loads();
   SetModelScale(tile, {4, 4, 4});
   // A field-sized layer picture and the bullets' cells.
   DrawRectangle(0, 0, 384, 448, MakeColorValue(60, 80, 160), 1);
@@ -116,6 +139,7 @@ void Run(KitBackend backend, const char* name, const std::string& model_path) {
               figures.worst_ms);
   std::printf("  background part, game-thread CPU: %.3f ms/frame; draw calls %.1f; model triangles %.1f per frame\n",
               figures.cpu_ms / kFrames, double(figures.draw_calls) / kFrames, double(figures.triangles) / kFrames);
+  if (backend == KitBackend::Sdl) Check_drawn(name, figures);
   ReleaseModelHandle(tile);
   ShutdownKit();
 }
@@ -145,6 +169,7 @@ void Run_scripts(KitBackend backend, const char* name) {
     SeedRandom(4357);
     effects.Reset();
     auto back = std::make_unique<Back_3d>(row.background, row.character, 32.0f, 16.0f, 384.0f, 448.0f);
+    Finish_loads();
     Play_rect area;
     E_Bullet pool(&area, kBullets);
     FillBulletRing(pool, kBullets);
@@ -159,6 +184,7 @@ void Run_scripts(KitBackend backend, const char* name) {
     std::printf("  %s: %.2f ms mean, %.2f ms worst; background part %.3f ms CPU; %.1f draw calls, %.1f model triangles\n",
                 row.what, figures.whole_ms / kFrames, figures.worst_ms, figures.cpu_ms / kFrames,
                 double(figures.draw_calls) / kFrames, double(figures.triangles) / kFrames);
+    if (backend == KitBackend::Sdl) Check_drawn(row.what, figures);
   }
   ShutdownKit();
 }
@@ -185,5 +211,5 @@ int main(int argc, char** argv) {
   }
   Run_scripts(KitBackend::Sdl, "background scripts (OpenGL, 640x480)");
   Run_scripts(KitBackend::Headless, "background scripts (headless)");
-  return 0;
+  return g_failed ? 1 : 0;
 }

@@ -16,7 +16,8 @@
 // must be the recording's.
 //
 // Arguments: stage numbers (1 to 7) to play only those, and a sample data folder (made with
-// build/make_sample_data when none is given).
+// build/make_sample_data when none is given). Exits non-zero when a fight's timed frames sent no
+// draw to OpenGL.
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,10 +59,11 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // Sums of the timed frames of one window on one backend.
 struct Figures {
   int frames = 0, mismatches = 0;
-  double update_cpu = 0, draw_cpu = 0, present = 0, whole = 0, worst = 0, draw_calls = 0;
-  void Add(double update, double draw, double after_draw, double pass, int calls = 0) {
+  double update_cpu = 0, draw_cpu = 0, present = 0, whole = 0, worst = 0, draw_calls = 0, triangles = 0;
+  void Add(double update, double draw, double after_draw, double pass, int calls = 0, int64_t model_triangles = 0) {
     ++frames;
     draw_calls += calls;
+    triangles += double(model_triangles);
     update_cpu += update;
     draw_cpu += draw;
     present += after_draw;
@@ -130,8 +132,10 @@ class Pass_timer {
     update_end_ = draw_end_ = cpu;
     drawn_ = start;
     ResetGlDrawCallCount();
+    const int64_t triangles_before = GlModelTriangleCount();
     h_.Pass(keys);
     draw_calls = GlDrawCallCount();
+    triangles = GlModelTriangleCount() - triangles_before;
     const auto end = Clock::now();
     whole = Ms(end - start);
     present = Ms(end - drawn_);
@@ -141,6 +145,7 @@ class Pass_timer {
   }
   double update_cpu = 0, draw_cpu = 0, present = 0, whole = 0;
   int draw_calls = 0;  // OpenGL's, the present's blit not counted
+  int64_t triangles = 0;  // model triangles sent
 
  private:
   Run_harness& h_;
@@ -250,7 +255,7 @@ void Play_back(Stage_run& s) {
     frame = h.hashes.back().run_frame;
     for (Fight& fight : s.fights) {
       if (!fight.In_window(frame)) continue;
-      fight.gl.Add(timer.update_cpu, timer.draw_cpu, timer.present, timer.whole, timer.draw_calls);
+      fight.gl.Add(timer.update_cpu, timer.draw_cpu, timer.present, timer.whole, timer.draw_calls, timer.triangles);
       const auto it = s.frames.find(frame);
       if (it == s.frames.end() || it->second.hash != h.hashes.back().hash) ++fight.gl.mismatches;
     }
@@ -277,22 +282,37 @@ const char* Verdict(const Figures& g, const Figures& h) {
   return "over: the present (rasterising)";
 }
 
+// A fight whose timed frames drew nothing on OpenGL (or were not played) measured no frame: its
+// figure would mean nothing. True when every fight drew.
+bool Check_drawn(const std::vector<Stage_run>& runs) {
+  bool ok = true;
+  for (const Stage_run& s : runs)
+    for (const Fight& f : s.fights)
+      if (f.gl.frames == 0 || f.gl.draw_calls == 0) {
+        std::printf("  !!! %s: %s: this row measures nothing\n", Fight_name(f).c_str(),
+                    f.gl.frames == 0 ? "not played" : "no draw call reached OpenGL");
+        ok = false;
+      }
+  return ok;
+}
+
 void Print(const std::vector<Stage_run>& runs) {
   std::printf("\nheaviest boss frames: character %d, difficulty %d (extra stage %d); %d frames timed around each; "
               "budget %.1f ms\n",
               kCharacter, kDifficulty, kExtra_difficulty, kBefore + kAfter, kBudget_ms);
-  std::printf("OpenGL 640x480: update and draw in game-thread CPU ms, present and whole pass in wall ms; headless: "
-              "update / draw CPU ms\n");
-  std::printf("%-34s %6s %7s %7s | %6s %6s %5s %7s %7s %7s | %-15s | %s\n", "fight", "frame", "bullets", "effects",
-              "update", "draw", "calls", "present", "whole", "worst", "headless", "16.7 ms");
+  std::printf("OpenGL 640x480: update and draw in game-thread CPU ms, draw calls and model triangles per pass, present "
+              "and whole pass in wall ms; headless: update / draw CPU ms\n");
+  std::printf("%-34s %6s %7s %7s | %6s %6s %5s %6s %7s %7s %7s | %-15s | %s\n", "fight", "frame", "bullets",
+              "effects", "update", "draw", "calls", "models", "present", "whole", "worst", "headless", "16.7 ms");
   for (const Stage_run& s : runs)
     for (const Fight& f : s.fights) {
       const Figures& g = f.gl;
       const Figures& h = f.headless;
-      std::printf("%-34s %6d %7d %7d | %6.3f %6.3f %5.0f %7.1f %7.1f %7.1f | %6.3f / %6.3f | %s\n",
+      std::printf("%-34s %6d %7d %7d | %6.3f %6.3f %5.0f %6.0f %7.1f %7.1f %7.1f | %6.3f / %6.3f | %s%s\n",
                   Fight_name(f).c_str(), f.frame, f.bullets, f.effects, g.Mean(g.update_cpu), g.Mean(g.draw_cpu),
-                  g.Mean(g.draw_calls), g.Mean(g.present),
-                  g.Mean(g.whole), g.worst, h.Mean(h.update_cpu), h.Mean(h.draw_cpu), Verdict(g, h));
+                  g.Mean(g.draw_calls), g.Mean(g.triangles), g.Mean(g.present),
+                  g.Mean(g.whole), g.worst, h.Mean(h.update_cpu), h.Mean(h.draw_cpu), Verdict(g, h),
+                  g.worst > 2 * g.Mean(g.whole) ? "; a pass over twice the mean" : "");
       if (g.mismatches > 0)
         std::printf("  !!! %s: %d of %d timed frames do NOT hash as recorded: the playback drifted\n",
                     Fight_name(f).c_str(), g.mismatches, g.frames);
@@ -364,5 +384,5 @@ int main(int argc, char** argv) {
   }
   ShutdownKit();
   Print(runs);
-  return 0;
+  return Check_drawn(runs) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // (and images whose background load is still pending) draw nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -17,6 +18,9 @@ int LoadImageStrip(const std::string& path, int count, int across, int down, int
 int MakeSubImageHandle(int x, int y, int w, int h, int source);
 int ReleaseImageHandle(int handle, int unused = 0);
 int GetImageSize(int handle, int* w, int* h);
+// The image's texels as drawn (premultiplied RGBA rows from the top); false while its load is
+// pending, after a failed load, or for an unknown handle.
+bool ReadImagePixels(int handle, int& w, int& h, std::vector<uint8_t>& rgba);
 
 // ---- Drawing state ----------------------------------------------------------------------------
 enum BlendMode : int { kBlendNone = 0, kBlendAlpha = 1, kBlendAdd = 2 };
@@ -25,6 +29,10 @@ int SetDrawTint(int r, int g, int b);       // clamped to 0..255
 int SetClipRect(int x1, int y1, int x2, int y2);  // right and bottom exclusive
 enum SamplingMode : int { kSampleNearest = 0, kSampleBilinear = 1, kSampleAnisotropic = 2 };
 int SetSamplingMode(int mode);
+// While on, every draw is still made and goes through the device, but those whose clip lies within
+// the rectangle change no pixel: for draws that an opaque draw later in the same pass covers wholly,
+// with nothing reading the target between. Turn it off before anything else is drawn.
+int SetRasterisingSkipped(bool on, int x1 = 0, int y1 = 0, int x2 = kScreenWidth, int y2 = kScreenHeight);
 int MakeColorValue(int r, int g, int b);
 
 // ---- Draws ------------------------------------------------------------------------------------

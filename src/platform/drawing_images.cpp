@@ -2,6 +2,7 @@
 // release and size queries. The pixels come through the kit's file layer.
 #include "platform/drawing_images.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/async_loads.h"
@@ -9,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/image_decode.h"
 #include "platform/load_failures.h"
+#include "platform/render_backend.h"
 
 SharedTexture::~SharedTexture() { DestroyTexture(id); }
 
@@ -174,6 +176,21 @@ int MakeSubImageHandle(int x, int y, int w, int h, int source) {
 int ReleaseImageHandle(int handle, int) {
   if (HandleIsKind(handle, HandleKind::Mask)) return MaskTable().Release(handle) ? 0 : -1;
   return ImageTable().Release(handle) ? 0 : -1;
+}
+
+bool ReadImagePixels(int handle, int& w, int& h, std::vector<uint8_t>& rgba) {
+  const std::shared_ptr<ImageEntry> entry = DrawableEntry(handle);
+  RenderBackend* backend = ActiveRenderBackend();
+  int tw = 0, th = 0;
+  std::vector<uint8_t> whole;
+  if (!entry || !backend || !backend->ReadTexture(entry->texture->id, tw, th, whole)) return false;
+  if (entry->x + entry->w > tw || entry->y + entry->h > th) return false;
+  w = entry->w;
+  h = entry->h;
+  rgba.resize(size_t(w) * h * 4);
+  for (int r = 0; r < h; ++r)
+    std::copy_n(&whole[(size_t(entry->y + r) * tw + entry->x) * 4], size_t(w) * 4, &rgba[size_t(r) * w * 4]);
+  return true;
 }
 
 int GetImageSize(int handle, int* w, int* h) {

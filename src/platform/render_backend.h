@@ -86,6 +86,9 @@ class RenderBackend {
   virtual Vertex3D* AppendModelTriangles(const ModelBatchKey&, int) { return nullptr; }
   // Sends batched triangles, 2D and 3D, to the target (before anything reads or replaces it).
   virtual void Flush() = 0;
+  // While on, draws whose clip lies within `within` go through the device as usual but change no
+  // pixel (see SetRasterisingSkipped). A backend that rasterises cheaply may ignore it.
+  virtual void SkipRasterising(bool, const int (&within)[4]) { (void)within; }
 
   virtual int ClearTarget() = 0;
   virtual int PresentTarget(int window_w, int window_h, bool pixel_exact) = 0;

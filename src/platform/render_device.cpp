@@ -139,6 +139,9 @@ void DrawTexturedQuad(TextureId texture, const float (&px)[4], const float (&py)
       top >= float(key.clip[3]))
     return;
   const ColourFold fold;
+  // Colour and alpha all zero (an additive draw tinted black, or at strength 0): under the one blend,
+  // src + dst x (1 - src alpha), every pixel stays as it was, so the quad is not sent.
+  if ((fold.white.r | fold.white.g | fold.white.b | fold.white.a) == 0) return;
   auto corner = [&](int c, float u, float v) {
     Vertex2D vertex = fold.white;
     vertex.x = px[c];
@@ -175,6 +178,12 @@ void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex
 
 void FlushDrawBatch() {
   if (g_backend) g_backend->Flush();
+}
+
+int SetRasterisingSkipped(bool on, int x1, int y1, int x2, int y2) {
+  if (!g_backend) return -1;
+  g_backend->SkipRasterising(on, {x1, y1, x2, y2});
+  return 0;
 }
 
 int RenderClearTarget() { return g_backend ? g_backend->ClearTarget() : -1; }

@@ -31,6 +31,13 @@ void Effect_main::Release_bomb_tiles() {
     }
 }
 
+// Bomb 0's screen is drawn at full strength (255 - 1.7 (f - 250) clamps to 255) from the pass after
+// its capture (f = 160) up to f = 250.
+bool Effect_main::Special_covers_target() const {
+  return paused != 1 && special->active != 0 && special->kind == Effect_kind::Bomb_0 && special->frame > 160 &&
+         special->frame <= 250;
+}
+
 void Effect_main::Draw_special(int kind) {
   if (paused == 1 || special->active == 0 || special->kind != kind) return;
   const Play_rect& area = Area();

@@ -95,6 +95,9 @@ class Effect_main : public Singleton<Effect_main> {
   void Calc(int index, int kind);
   void Draw(int kind, bool clip);
   void Draw_special(int kind);
+  // True when this pass's Draw_special will cover the whole target with an opaque rectangle and
+  // nothing in the pass captures the target before it: bomb 0's white screen after its capture.
+  bool Special_covers_target() const;
   void Enter_bullet_erase(float speed, float scale, float x, float y, double heading);
 
   int New_effect();

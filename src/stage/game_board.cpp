@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/save_dat.h"
 #include "shell/stg_set.h"
+#include "stage/board_picture.h"
 
 namespace {
 constexpr double kPi = 3.141592653589;
@@ -30,7 +31,12 @@ float Score_digit_x(int i) { return static_cast<float>((i < 3 ? 615 : i < 6 ? 61
 }  // namespace
 
 Game_board::Game_board(int character_, int difficulty_, int stage_, bool practice_)
-    : character(character_), difficulty(difficulty_), stage(stage_), practice(practice_) {
+    : character(character_),
+      difficulty(difficulty_),
+      stage(stage_),
+      practice(practice_),
+      frame_picture(std::make_unique<Board_picture>()),
+      text_layer(std::make_unique<Board_picture>()) {
   Clear();
   for (int& h : small_digits) h = -1;
   for (int& h : large_digits) h = -1;
@@ -53,6 +59,8 @@ Game_board::Game_board(int character_, int difficulty_, int stage_, bool practic
 }
 
 Game_board::~Game_board() {
+  frame_picture.reset();  // their parts before the pictures
+  text_layer.reset();
   for (int h : small_digits) ReleaseImageHandle(h);
   for (int h : large_digits) ReleaseImageHandle(h);
   for (int h : {picture, text_picture, badge, gauge_label, assist_badge}) ReleaseImageHandle(h);
@@ -110,8 +118,8 @@ void Game_board::Draw_rows(int32_t a, float ya, int32_t b, float yb, int count, 
 }
 
 void Game_board::Draw() {
-  DrawImageAt(0, 0, picture, 1);
-  DrawImageAt(0, 0, text_picture, 1);
+  frame_picture->Draw(picture, whole_pictures);
+  text_layer->Draw(text_picture, whole_pictures);
 
   // High score and score: nine digits each, a dark rim at 0.9 under the white digit at 0.8.
   Draw_rows(High_score(), 47, shown_score, 82, 9, large_digits, Score_digit_x, 0.9, 0.8);

@@ -6,6 +6,9 @@
 // the score: it rolls toward it in decimal steps.
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class Board_picture;
 
 class Game_board {
  public:
@@ -43,8 +46,12 @@ class Game_board {
   int small_digits[11], large_digits[11];  // cells 0..9 are the digits
   int badge = -1, gauge_label = -1, assist_badge = -1;
   int max_font = -1;  // "ＭＡＸ"
+  // The picture and the text picture are drawn only where they change pixels (see Board_picture);
+  // set, they are drawn whole, as a test compares.
+  bool whole_pictures = false;
 
  private:
+  std::unique_ptr<Board_picture> frame_picture, text_layer;
   // Row b is left out when yb is below 0.
   void Draw_rows(int32_t a, float ya, int32_t b, float yb, int count, const int* strip,
                  const std::function<float(int)>& x_of, double rim, double scale) const;

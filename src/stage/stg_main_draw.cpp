@@ -96,7 +96,14 @@ void STG_main::Draw_caption() {
 void STG_main::Draw_play() {
   Effect_main& effects = Effect_main::Get_instance();
   FLASH_SCREEN& flash = FLASH_SCREEN::Get_instance();
+  // Under a bomb's opaque screen the background is still drawn (it draws random numbers), but its
+  // draws clipped to the field make no pixels: every background leaves a clip that holds the field.
+  const bool covered = effects.Special_covers_target();
+  if (covered)
+    SetRasterisingSkipped(true, static_cast<int>(field_x), static_cast<int>(field_y),
+                          static_cast<int>(field_x + field_w), static_cast<int>(field_y + field_h));
   background->Draw();
+  if (covered) SetRasterisingSkipped(false);
   Draw_boss_overlays();
   flash.Draw(2);
   effects.Draw_special(19);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "platform/kit_log.h"
 #include "platform/render_backend.h"
 #include "platform/sdl/gl_programs.h"
+#include "platform/sdl/gl_sampling.h"
 #include "platform/sdl/gl_target.h"
 
 namespace {
@@ -142,12 +144,15 @@ class GlRenderBackend final : public RenderBackend {
       glSamplerParameteri(model_samplers_[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
       glSamplerParameteri(model_samplers_[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
       GLfloat most = 1;
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
       glSamplerParameterf(samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 16.0f));
-      glSamplerParameterf(model_samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 16.0f));
+      if (ModelAnisotropyWanted(renderer, std::getenv(kAnisotropyVariable)))
+        glSamplerParameterf(model_samplers_[kSampleAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            std::min(most, 16.0f));
     }
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -168,7 +173,6 @@ class GlRenderBackend final : public RenderBackend {
       return false;
     }
     glGenFramebuffers(1, &texture_fbo_);
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     finish_before_present_ = renderer && std::strstr(renderer, "llvmpipe");
     if (finish_before_present_) Keep_freed_memory();
     ClearTarget();
@@ -346,6 +350,7 @@ class GlRenderBackend final : public RenderBackend {
   // so a capture of it is an opaque picture.
   int ClearTarget() override {
     Flush();
+    ApplyRasterDiscard(bench_discard_);
     DrainGlErrors();
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glDisable(GL_SCISSOR_TEST);
@@ -359,6 +364,7 @@ class GlRenderBackend final : public RenderBackend {
 
   int PresentTarget(int window_w, int window_h, bool pixel_exact) override {
     Flush();
+    ApplyRasterDiscard(bench_discard_);
     // Mesa's llvmpipe, with its rasteriser threads, loses the frame's last draws from the target now
     // and then unless they are finished before the target is read for the window (a flush before the
     // swap, or moving the depth clear, does not help). Other drivers keep their CPU/GPU overlap.
@@ -394,6 +400,7 @@ class GlRenderBackend final : public RenderBackend {
   bool CopyTargetToTexture(TextureId texture, int dx, int dy, int sx, int sy, int w, int h) override {
     if (!textures_.count(texture)) return false;
     Flush();
+    ApplyRasterDiscard(bench_discard_);
     DrainGlErrors();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
@@ -410,6 +417,7 @@ class GlRenderBackend final : public RenderBackend {
   void BlurTexture(TextureId texture, int x, int y, int w, int h, float sigma) override {
     if (!textures_.count(texture) || w <= 0 || h <= 0) return;
     Flush();
+    ApplyRasterDiscard(bench_discard_);
     const std::vector<float> weights = GaussianWeights(sigma);
     if (blur_temp_w_ < w || blur_temp_h_ < h) {
       if (blur_temp_) glDeleteTextures(1, &blur_temp_);
@@ -439,12 +447,18 @@ class GlRenderBackend final : public RenderBackend {
 
   GLuint TargetFramebuffer() const { return target_fbo_; }
   int64_t ModelTriangles() const { return model_triangles_; }
-  void SetRasterDiscard(bool on) {
+  // Two callers may skip rasterising at once: a benchmark fast-forwarding a run (everything), and the
+  // game under an opaque draw (the draws clipped within what it covers). Each draw is rasterised only
+  // where neither skips it.
+  void SkipRasterising(bool on, const int (&within)[4]) override {
     Flush();
-    if (on)
-      glEnable(GL_RASTERIZER_DISCARD);
-    else
-      glDisable(GL_RASTERIZER_DISCARD);
+    draw_discard_ = on;
+    std::copy_n(within, 4, discard_within_);
+  }
+  void SetBenchRasterDiscard(bool on) {
+    Flush();
+    bench_discard_ = on;
+    ApplyRasterDiscard(on);
   }
 
   bool ReadTarget(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
@@ -464,6 +478,21 @@ class GlRenderBackend final : public RenderBackend {
     int w, h;
     TexelFormat format;
   };
+
+  void ApplyRasterDiscard(bool on) {
+    if (on == discarding_) return;
+    discarding_ = on;
+    if (on)
+      glEnable(GL_RASTERIZER_DISCARD);
+    else
+      glDisable(GL_RASTERIZER_DISCARD);
+  }
+  // Before each draw into the target: rasterise it unless it is skipped.
+  void RasterDiscardFor(const int (&clip)[4]) {
+    const bool within = clip[0] >= discard_within_[0] && clip[1] >= discard_within_[1] &&
+                        clip[2] <= discard_within_[2] && clip[3] <= discard_within_[3];
+    ApplyRasterDiscard(bench_discard_ || (draw_discard_ && within));
+  }
 
   static GLenum GlFormat(TexelFormat format) { return format == TexelFormat::Rgba ? GL_RGBA : GL_RED; }
 
@@ -505,6 +534,7 @@ class GlRenderBackend final : public RenderBackend {
   // (additive ones with alpha 0). Blending keeps the target's alpha (always 1), and 2D draws neither
   // test nor write depth.
   void SetTargetState(const int (&clip)[4], bool depth_test, bool depth_write) {
+    RasterDiscardFor(clip);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
     glViewport(0, 0, kScreenWidth, kScreenHeight);
     if (depth_test) {
@@ -561,6 +591,8 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<MaskedVertex> masked_;
   BatchKey key_;
   bool finish_before_present_ = false;
+  bool draw_discard_ = false, bench_discard_ = false, discarding_ = false;
+  int discard_within_[4] = {};
 };
 
 }  // namespace
@@ -577,7 +609,7 @@ int GlDrawCallCount() { return g_draw_calls; }
 int64_t GlModelTriangleCount() { return g_gl ? g_gl->ModelTriangles() : 0; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
 void SetGlRasterDiscard(bool on) {
-  if (g_gl) g_gl->SetRasterDiscard(on);
+  if (g_gl) g_gl->SetBenchRasterDiscard(on);
 }
 
 bool ReadTexturePixels(uint32_t texture, int& w, int& h, std::vector<uint8_t>& rgba) {
