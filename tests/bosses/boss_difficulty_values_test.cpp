@@ -1,17 +1,15 @@
-// The stage-2 boss's values that change with the difficulty, read off the bullets: for each pattern
-// a volley at a difficulty and frame where a value one step off (a layer's rate, a spread offset, a
-// divisor, a speed layer) gives another heading or speed. The firing tables already pin when each
-// volley comes and how many bullets it has.
+// Boss values that change with the difficulty, read off the bullets: for each pattern a volley at
+// a difficulty and frame where a value one step off (a layer's rate, a spread offset, a divisor, a
+// speed layer) gives another heading or speed. The firing tables already pin when each volley
+// comes and how many bullets it has.
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "boss_stage2_firing.h"
+#include "pattern_probe.h"
 #include "shell/circle.h"
 
 namespace {
-
-using Stage2DifficultyTest = Stage2Probe;
 
 struct Shot {
   double heading;
@@ -20,9 +18,32 @@ struct Shot {
 
 struct Case {
   const char* what;
-  int column, d, t;
+  int column, d, t;  // of the stage the table is for
   std::function<bool(const Bullet_obj&)> pick;  // the volley's bullets among the frame's
-  std::function<std::vector<Shot>(double aim, double phi)> want;  // in spawn order
+  std::function<std::vector<Shot>(double aim, double phi)> want;  // in spawn order; phi: the stored aim
+};
+
+class BossDifficultyValuesTest : public BossPatternProbe {
+ protected:
+  // The case's volley on `stage`, the player placed off the boss's axis.
+  void Check(int stage, const Case& c) {
+    SCOPED_TRACE(c.what);
+    Place(stage, c.column, c.d);
+    player = Vec2{260.0f, 390.0f};
+    Run(c.t);
+    const double phi = B().boss.attack_work.value[0];
+    const Boss_frame f = Frame();
+    ASSERT_EQ(f.t, c.t);
+    std::vector<Bullet_obj> got;
+    for (const Boss_spawn& s : f.bullets)
+      if (c.pick(s.b)) got.push_back(s.b);
+    const std::vector<Shot> want = c.want(Aim(), phi);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t n = 0; n < want.size(); ++n) {
+      EXPECT_NEAR(got[n].angle, want[n].heading, 1e-9) << "bullet " << n;
+      EXPECT_EQ(got[n].speed, want[n].speed) << "bullet " << n;
+    }
+  }
 };
 
 constexpr double kPi_of(double num, double den) { return kPi * num / den; }
@@ -48,7 +69,7 @@ std::vector<Shot> Ring_2_01(int d, int m, bool counter, double phi) {
 
 bool Kind(const Bullet_obj& b, int kind) { return b.kind == kind; }
 
-TEST_F(Stage2DifficultyTest, EachPerDifficultyValueShowsInAVolleysHeadingsAndSpeeds) {
+TEST_F(BossDifficultyValuesTest, StageTwoValuesShowInVolleyHeadingsAndSpeeds) {
   const auto kind = [](int k) { return [k](const Bullet_obj& b) { return Kind(b, k); }; };
   const Case cases[] = {
       {"mid-boss three-bullet spokes, 3(d + 2) of them", 0, 2, 160,
@@ -142,24 +163,45 @@ TEST_F(Stage2DifficultyTest, EachPerDifficultyValueShowsInAVolleysHeadingsAndSpe
          return out;
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Place(2, c.column, c.d);
-    player = Vec2{260.0f, 390.0f};
-    Run(c.t);
-    const double phi = B().boss.attack_work.value[0];
-    const Boss_frame f = Frame();
-    ASSERT_EQ(f.t, c.t);
-    std::vector<Bullet_obj> got;
-    for (const Boss_spawn& s : f.bullets)
-      if (c.pick(s.b)) got.push_back(s.b);
-    const std::vector<Shot> want = c.want(Aim(), phi);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t n = 0; n < want.size(); ++n) {
-      EXPECT_NEAR(got[n].angle, want[n].heading, 1e-9) << "bullet " << n;
-      EXPECT_EQ(got[n].speed, want[n].speed) << "bullet " << n;
-    }
-  }
+  for (const Case& c : cases) Check(2, c);
+}
+
+TEST_F(BossDifficultyValuesTest, StageFiveValuesShowInVolleyHeadingsAndSpeeds) {
+  const auto kind15 = [](const Bullet_obj& b) { return b.kind == 15; };
+  const auto arms = [](int d) {
+    return [d](double aim, double) {
+      std::vector<Shot> out;
+      for (int j = 0; j < 10; ++j)
+        for (int k = 0; k < d + 2; ++k) out.push_back({aim - j * kPi_of(1, 5), k + 3.5f});
+      return out;
+    };
+  };
+  const auto stream = [](int d) {
+    return [d](double aim, double) {
+      std::vector<Shot> out;
+      if (d <= 1) out.push_back({aim, d + 4.5f});
+      else
+        for (int k = 0; k < 3; ++k) out.push_back({aim - kPi_of(1, 100) + k * kPi_of(1, 100), d + 4.5f});
+      return out;
+    };
+  };
+  const auto ring = [](int d, int t) {
+    return [d, t](double, double) {
+      const int n = 2 * d + 9;
+      std::vector<Shot> out;
+      for (int i = 0; i < n; ++i) out.push_back({i * kTwo_pi / n + kPi / n + t * kPi_of(1, 700), 0.5f * d + 2.0f});
+      return out;
+    };
+  };
+  const Case cases[] = {
+      {"ten arms of d + 2 speed layers at d 0", 1, 0, 0, kind15, arms(0)},
+      {"ten arms of d + 2 speed layers at d 3", 1, 3, 0, kind15, arms(3)},
+      {"one aimed stream bullet at d + 4.5", 5, 1, 1, kind15, stream(1)},
+      {"three aimed stream bullets at d + 4.5", 5, 3, 1, kind15, stream(3)},
+      {"turning ring of 2d + 9 at 0.5d + 2, d 0", 9, 0, 0, kind15, ring(0, 0)},
+      {"turning ring of 2d + 9 at 0.5d + 2, d 1", 9, 1, 19, kind15, ring(1, 19)},
+  };
+  for (const Case& c : cases) Check(5, c);
 }
 
 }  // namespace
