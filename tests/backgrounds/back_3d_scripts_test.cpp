@@ -2,6 +2,8 @@
 // they request, and their timed events and per-call ramps as the recorded calls show them.
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "backgrounds/back_3d.h"
 #include "backgrounds/back_3d_stage6.h"
@@ -475,6 +477,129 @@ TEST_F(ScriptTest, StageFourSectionsCameraTileSpeedAndClip) {
   ASSERT_EQ(rows.size(), 60u);
   EXPECT_EQ(rows[0].handle, back->Model(5));
   EXPECT_EQ(rows[0].camera[1], 800);
+}
+
+
+// Every scripted background's camera, from its script's formulas, at two or more clock values
+// each: the projection centre (none where the script sets none) and the camera's position and
+// angles (none where the last placement stays). The shake is at rest.
+namespace camera {
+
+constexpr double PI = 3.141592653589;
+constexpr float PI_f = 3.1415927f;
+
+struct Camera {
+  double x, y, z, vertical, horizontal, twist;
+};
+
+struct Case {
+  const char* what;
+  int background, character, sf;
+  float s;    // the call counter in work[0]
+  float s3;   // the extra stage's last camera clock in work[3]
+  bool centred;
+  double centre_x, centre_y;
+  bool placed;
+  Camera camera;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  // Background 0: fixed.
+  for (int sf : {0, 900}) out.push_back({"0", 0, 0, sf, 0, 0, true, 224, 240, true, {0, 50, 0, -PI / 10000, 0, 0}});
+  // Background 1: nothing in the opening; the main scene's fixed camera on the screen centre.
+  out.push_back({"1 opening", 1, 0, 100, 0, 0, false, 0, 0, false, {}});
+  for (int sf : {330, 2000})
+    out.push_back({"1 main", 1, 0, sf, 0, 0, true, 320, 240, true, {520, 340, -600, PI / 4, -PI / 3, 0}});
+  // Background 2: the centre and the camera sway with the call counter.
+  for (float s : {0.0f, 375.0f}) {
+    const double c = std::sin(s * PI / 500);
+    out.push_back({"2", 2, 0, 100, s, 0, true, 228 + 100 * std::sin(s * PI / 1500), 180, true,
+                   {320, 500, 0, -PI_f / 20, c * PI_f / 10, c * PI_f / 20}});
+  }
+  // Background 3: fixed in the opening, drifting from 700.
+  out.push_back({"3 opening", 3, 0, 100, 0, 0, true, 225, 220, true, {320, 500, 300, 0, 0, 0}});
+  for (int sf : {700, 3000})
+    out.push_back({"3 main", 3, 0, sf, 0, 0, true, 225 + 200 * std::sin((sf - 3200) * PI / 2500),
+                   220 + 150 * std::sin((sf - 4200) * PI / 3500), true,
+                   {320, 500, 300, PI_f * std::cos((sf - 1950) * PI / 2500) / 6,
+                    PI_f * std::sin((sf - 3700) * PI / 3000) / 4, PI_f * std::sin((sf - 4700) * PI / 4000)}});
+  // Background 4: the opening, the main section before and after s = 400, the held camera, the
+  // high camera, the final section.
+  out.push_back({"4 opening", 4, 0, 100, 0, 0, true, 224, 240, true, {320, 500, 0, 0, 0, 0}});
+  out.push_back({"4 main, s below 400", 4, 0, 1000, 300, 0, true, 225 + 50 * std::sin(300 * PI / 350),
+                 30 + (1000 - 400) * 0.125, true, {320, 500, 0, PI / 20, 0, 0}});
+  out.push_back({"4 main, s from 400", 4, 0, 2000, 500, 0, true, 225 + 50 * std::sin(500 * PI / 350),
+                 30 + (2000 - 400) * 0.125, true,
+                 {320, 500, 0, PI / 20 + PI * std::sin(100 * PI / 340) / 10, PI * std::sin(100 * PI / 450) / 10, 0}});
+  out.push_back({"4 main, held", 4, 0, 4500, 500, 0, false, 0, 0, false, {}});
+  out.push_back({"4 main, high", 4, 0, 5200, 500, 0, true, 225, 430, true, {320, 1100, 0, PI_f / 6, 0, 0}});
+  out.push_back({"4 final", 4, 0, 6000, 300, 0, true, 225 + 50 * std::sin(300 * PI / 650), 430, true,
+                 {320, 800, 0, PI_f / 6, PI * std::sin(300 * PI / 750) / 10, 0}});
+  // Background 5: the opening before and after 50, the main scene's pitch before and from 1000.
+  out.push_back({"5 opening", 5, 0, 20, 0, 0, true, 225, 430, true, {320, 1700, 0, PI / 3, 0, 0}});
+  out.push_back({"5 opening, moving", 5, 0, 120, 0, 0, true, 225, 430, true,
+                 {320, 1700 + 50 * 70, -150 * 70, PI / 3 - 70 * PI / 200, 0, 0}});
+  for (int sf : {900, 3000})
+    out.push_back({"5 main", 5, 0, sf, 0, 0, true, 225, 430, true,
+                   {220, 500, 0, sf < 1000 ? (sf - 800) * PI / 1400 : PI / 7, -PI * std::sin(sf * PI / 2340) / 40, 0}});
+  // Background 6: one fixed camera, no centre of its own.
+  for (int sf : {500, 3000})
+    out.push_back({"6", 6, 0, sf, 0, 0, false, 0, 0, true, {10, 300, -1500, 0, PI / 15, -PI / 200}});
+  // The extra stage, full form: segments of the timeline, then the circling camera.
+  const double t1 = 1000 - 830, t2 = 3000 - 2900;
+  out.push_back({"7 830-1399", 7, 0, 1000, 0, 0, true, 224, 240, true,
+                 {10 - 3 * t1, 300 + 2 * t1, -13000, t1 * PI / 3000, t1 * PI / 4000, 0}});
+  out.push_back({"7 2900-3279", 7, 0, 3000, 0, 0, true, 224, 240, true,
+                 {900 - 2.3421052 * t2, 1440 - 3 * t2, -13000, 570 * PI / 3000 - t2 * PI / 2000,
+                  -0.2330014551 + 0.00061316172 * t2, 0}});
+  out.push_back({"7 3280-3649", 7, 0, 3400, 0, 0, true, 224, 240, false, {}});
+  out.push_back({"7 4600-5249", 7, 0, 5000, 0, 0, true, 224, 240, true,
+                 {220, 1800, 0, PI / 7, -PI * std::sin(5000 * PI / 2340) / 40, 0}});
+  out.push_back({"7 5550-6549", 7, 0, 6000, 0, 0, true, 224, 240, true, {500, 8000, -15000, PI / 3, 0, -PI / 6}});
+  {
+    const double theta = 100 * PI / 400;
+    out.push_back({"7 circling", 7, 0, 8050, 100, 0, true, 222, 224, true,
+                   {3000 * std::sin(theta), 0, -3000 * std::cos(theta), 0, -theta, 0}});
+    const double e = std::sin(150 * PI / 600);
+    out.push_back({"7 circling and rising", 7, 0, 9000, 100, 150, true, 222, 224, true,
+                   {3000 * std::sin(theta), 1000 * e, -3000 * std::cos(theta), PI * e / 10, -theta, 0}});
+  }
+  // The extra stage, short form.
+  for (int sf : {0, 5000})
+    out.push_back({"7 short form", 7, 1, sf, 0, 0, true, 224, 240, true, {10, 300, -13000, 0, 0, 0}});
+  return out;
+}
+
+}  // namespace camera
+
+TEST_F(ScriptTest, EachBackgroundPlacesItsCameraAndCentreByItsClock) {
+  for (int b = 0; b <= 7; ++b) Files(b);
+  for (const camera::Case& c : camera::Cases()) {
+    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.sf));
+    auto back = Make(c.background, c.character);
+    back->work[0] = c.s;
+    back->work[3] = c.s3;
+    headless::ClearDrawCalls();
+    Call(*back, c.sf);
+    const auto centres = Draws("SetCameraCentre");
+    ASSERT_EQ(centres.size(), c.centred ? 1u : 0u);
+    if (c.centred) {
+      EXPECT_NEAR(centres[0].args[0], c.centre_x, 1e-3);
+      EXPECT_NEAR(centres[0].args[1], c.centre_y, 1e-3);
+    }
+    const auto cameras = Draws("PlaceCamera");
+    ASSERT_EQ(cameras.size(), c.placed ? 1u : 0u);
+    if (c.placed) {
+      const auto& a = cameras[0].args;
+      EXPECT_NEAR(a[0], c.camera.x, 1e-3);
+      EXPECT_NEAR(a[1], c.camera.y, 1e-3);
+      EXPECT_NEAR(a[2], c.camera.z, 1e-3);
+      EXPECT_NEAR(a[3], c.camera.vertical, 1e-6);
+      EXPECT_NEAR(a[4], c.camera.horizontal, 1e-6);
+      EXPECT_NEAR(a[5], c.camera.twist, 1e-6);
+    }
+  }
 }
 
 }  // namespace

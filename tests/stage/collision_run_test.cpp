@@ -455,6 +455,56 @@ TEST_F(CollisionRunTest, ItemsFallHomeAndAreCollectedOverPlayedFrames) {
   EXPECT_EQ(pc.star_value, 105);            // ...and the next is worth 5 more
 }
 
+// The collection line at y 100: a ship strictly above it collects every live item on each played
+// frame, one on it or below collects none; a collected item keeps flying at 8 px a frame to the
+// ship after the ship drops back below the line.
+TEST_F(CollisionRunTest, ItemsAreCollectedOnlyWhileTheShipIsAboveY100AndStayCollected) {
+  struct Case {
+    float ship_y;
+    bool collected;
+  };
+  const Case cases[] = {{99.0f, true}, {100.0f, false}, {101.0f, false}};
+  const int kinds[3] = {Item_kind::Power, Item_kind::Point, Item_kind::Bomb};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ship_y);
+    STG_main& run = Start();
+    Player_control& pc = *run.player;
+    pc.player.state = Player_state::Invincible;
+    pc.state_timer = 1000;
+    pc.player.pos = {192.0f, c.ship_y};
+    Item_main& items = Item_main::Get_instance();
+    items.Spawn(40.0f, 300.0f, kinds, 3);
+    items.Spawn(340.0f, 200.0f, kinds, 1);
+    for (int f = 0; f < 3; ++f) {
+      Play_frames(1);
+      ASSERT_EQ(pc.player.pos.y, c.ship_y) << "the ship stands still";
+      ASSERT_EQ(Live_items().size(), 4u);
+      for (const Item_obj& item : Live_items()) EXPECT_EQ(item.homing, c.collected ? 2 : 0) << "frame " << f;
+    }
+  }
+
+  // Collected at 99; the ship then drops to 101 and the item still comes, 8 px straight along x.
+  STG_main& run = Start();
+  Player_control& pc = *run.player;
+  pc.player.state = Player_state::Invincible;
+  pc.state_timer = 1000;
+  pc.player.pos = {192.0f, 99.0f};
+  Item_main& items = Item_main::Get_instance();
+  items.Spawn(20.0f, 101.0f, kinds, 1);
+  Play_frames(1);
+  ASSERT_EQ(items.items[0].homing, 2);
+  pc.player.pos = {192.0f, 101.0f};
+  items.items[0].age = 30;  // past the burst: only the homing moves it
+  items.items[0].x = 20.0f;
+  items.items[0].y = 101.0f;
+  for (int f = 1; f <= 5; ++f) {
+    Play_frames(1);
+    EXPECT_EQ(items.items[0].homing, 2) << f;
+    EXPECT_EQ(items.items[0].x, 20.0f + 8.0f * f) << f;
+    EXPECT_EQ(items.items[0].y, 101.0f) << f;
+  }
+}
+
 // Each bomb over its played timeline: damage per frame to an enemy that survives it, bullets
 // cancelled while bombing, and the ship protected throughout.
 TEST_F(CollisionRunTest, EachBombOverItsPlayedTimeline) {

@@ -1,6 +1,7 @@
 // The ship: movement, the entrance, the hit window and lost lives, invincibility, extends, grazes,
 // continues, pop-ups and the per-character constants.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -280,6 +281,44 @@ TEST_F(PlayerTest, ExtendsGrantOneThresholdPerCall) {
   jump.player.state = Player_state::Normal;
   Step();
   EXPECT_EQ(jump.extend_flag, 0);
+}
+
+// Each score threshold in turn: a point below gives nothing, the threshold itself one life with
+// its sound and banner; past the fifth no score gives another.
+TEST_F(PlayerTest, EveryExtendThresholdGivesOneLifeAtItAndNoneAPointBelow) {
+  const int32_t thresholds[] = {10000000, 20000000, 30000000, 50000000, 100000000};
+  Player_control& pc = Make(0);
+  const int lives = pc.player.lives;
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(thresholds[n]);
+    Effect_main::Get_instance().Reset();
+    pc.player.score = thresholds[n] - 1;
+    Clear_sounds();
+    pc.Check_extend();
+    EXPECT_EQ(pc.player.lives, lives + n) << "a point below";
+    EXPECT_EQ(pc.extend_count, n);
+    EXPECT_FALSE(pc.extend_flag);
+    EXPECT_FALSE(Sound_requested(Se_id::Extend));
+    pc.player.score = thresholds[n];
+    pc.Check_extend();
+    EXPECT_EQ(pc.player.lives, lives + n + 1) << "at the threshold";
+    EXPECT_EQ(pc.extend_count, n + 1);
+    EXPECT_TRUE(pc.extend_flag);
+    EXPECT_TRUE(Sound_requested(Se_id::Extend));
+    const Effect_main& fx = Effect_main::Get_instance();
+    int banners = 0;
+    for (int i = 0; i <= fx.effect_top; ++i) banners += fx.effects[i]->live && fx.effects[i]->kind == Effect_kind::Extend;
+    EXPECT_EQ(banners, 1);
+    pc.extend_flag = 0;
+    pc.Check_extend();
+    EXPECT_EQ(pc.player.lives, lives + n + 1) << "the same score again";
+  }
+  pc.player.score = INT32_MAX;
+  Clear_sounds();
+  pc.Check_extend();
+  EXPECT_EQ(pc.player.lives, lives + 5) << "none after the fifth";
+  EXPECT_FALSE(pc.extend_flag);
+  EXPECT_FALSE(Sound_requested(Se_id::Extend));
 }
 
 TEST_F(PlayerTest, GrazesFillTheGaugeToItsCapAndSoundOnlyOnTheCrossing) {
