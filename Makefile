@@ -88,6 +88,17 @@ test: test-build
 	cd $(E2E_BUILD) && $(TEST_ENV) $(TEST_ORDER) ctest --output-on-failure -R '^e2e_' -j $(JOBS)
 	@echo "Tests in shuffled order, seed $(TEST_SEED): all passed"
 
+# Records the stored replays (tests/replays/) again with the optimised build, its sample data and
+# the whole-run tests' scripted player: each run goes in only once its own playback is equal. Only
+# for a change of play that is meant: the stored replays stop playing exactly when players' saved
+# replays do, so the commit that records them again says why play changed.
+.PHONY: record-replays
+record-replays: deps
+	cmake -S . -B $(E2E_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=ON >/dev/null
+	cmake --build $(E2E_BUILD) -j $(JOBS) --target e2e_tests
+	cd $(E2E_BUILD) && $(TEST_ENV) ./e2e_tests --gtest_also_run_disabled_tests \
+	  --gtest_filter='StoredReplays/StoredReplayTest.DISABLED_Record/*'
+
 # The tests under ThreadSanitizer (not part of `make test`): the background loaders, the music
 # thread and the archive and plain-file layers they read through. Any report fails the run.
 tsan: deps

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@ struct Run_outcome {
   std::map<int, uint64_t> hashes;  // per play frame
   int score = 0, stage = 0, last_frame = -1;
   int passes = 0;
+  bool ended = false;  // handed over; false for a run stopped at a frame limit
   double seconds = 0, cpu_seconds = 0;  // wall time, and the process's processor time
   std::vector<Scene_id> road;  // the scenes after the title menu, recording only
   std::vector<int> stage_starts;  // the play frame each stage after the first began on
@@ -147,8 +149,10 @@ class FullRunTest : public SceneTest {
     return out;
   }
 
-  // The replay in `slot` loaded and played back as the replay room starts one, with the same hand.
-  Run_outcome Play_back(int slot) {
+  // The replay in `slot` loaded and played back as the replay room starts one, with the same hand;
+  // a playback still going after play frame `frame_limit` stops there (one that drifted may never
+  // end).
+  Run_outcome Play_back(int slot, int frame_limit = std::numeric_limits<int>::max()) {
     Run_outcome out;
     scene_.reset();
     if (!Replay_main::Get_instance().Load(slot)) {
@@ -156,19 +160,22 @@ class FullRunTest : public SceneTest {
       return out;
     }
     Run_harness& p = Make_harness();
-    p.before_pass = [&p](int) {
-      if (STG_main* run = p.run()) Keep_alive(*run);
-    };
     p.Start_playback();
-    const Run_clock clock;
-    while (p.passes < kMax_passes && p.handed_over_to == Scene_id::None) {
-      p.Pass();
-      if (const STG_main* run = p.run()) Note_end(*run, out);
+    out = Play_to_end(p, false, frame_limit);
+    if (out.last_frame <= frame_limit) {
+      EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
     }
-    out.passes = p.passes;
-    clock.Stop(out);
-    for (const auto& f : p.hashes) out.hashes[f.run_frame] = f.hash;
-    EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
+    harness_.reset();
+    return out;
+  }
+
+  // A run of these parameters recorded with the scripted player and the hand, on the run harness
+  // (no title menu, no road after it): Replay_main holds its replay when it returns.
+  Run_outcome Record_run(const Run_params& params) {
+    Run_harness& h = Make_harness();
+    h.Start_recording(params);
+    const Run_outcome out = Play_to_end(h, true, std::numeric_limits<int>::max());
+    EXPECT_NE(h.handed_over_to, Scene_id::None) << "the run did not end in " << kMax_passes << " passes";
     harness_.reset();
     return out;
   }
@@ -221,6 +228,26 @@ class FullRunTest : public SceneTest {
   }
 
  private:
+  // The harness's started run passed to its end (or past play frame `frame_limit`) with the hand on
+  // it, live (the scripted player's keys) or in playback (the replay's keys).
+  static Run_outcome Play_to_end(Run_harness& h, bool scripted, int frame_limit) {
+    Run_outcome out;
+    h.before_pass = [&h](int) {
+      if (STG_main* run = h.run()) Keep_alive(*run);
+    };
+    const Run_clock clock;
+    while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None && out.last_frame <= frame_limit) {
+      const STG_main* run = h.run();
+      h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
+      if ((run = h.run())) Note_end(*run, out);
+    }
+    out.passes = h.passes;
+    out.ended = h.handed_over_to != Scene_id::None;
+    clock.Stop(out);
+    for (const auto& f : h.hashes) out.hashes[f.run_frame] = f.hash;
+    return out;
+  }
+
   static void Note_end(const STG_main& run, Run_outcome& out) {
     if (out.last_frame >= 0 && run.stage != out.stage) out.stage_starts.push_back(run.run_frame);
     out.score = run.player->player.score;
