@@ -58,6 +58,9 @@ Demo_recording Record_demo(int n) {
     Run_params params = Demo_params(n);
     params.seed = seed;
     bool lived = false;
+    // The header holds only what the run fills: a slot and a name saved earlier in the process
+    // do not carry into a demonstration.
+    replay.header = Replay_header{};
     {
       Run_harness harness(Run_loader::Instant);
       harness.Start_recording(params);

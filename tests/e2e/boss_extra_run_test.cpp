@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "bosses/boss_main.h"
-#include "sheet_cells.h"
+#include "bosses/sheet_cells.h"
 #include "stage/game_state.h"
 #include "support/run_fixture.h"
 
