@@ -1,13 +1,16 @@
 // Boss values that change with the difficulty, read off the bullets: for each pattern a volley at
 // a difficulty and frame where a value one step off (a layer's rate, a spread offset, a divisor, a
 // speed layer) gives another heading or speed. The firing tables already pin when each volley
-// comes and how many bullets it has.
+// comes and how many bullets it has. A rule that a bullet meets later in its life (a relaunch, a
+// burst) is read off one bullet put into the pool at that age.
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "pattern_probe.h"
+#include "boss_stage3a_probe.h"
+#include "bosses/boss_aim.h"
 #include "shell/circle.h"
+#include "shell/stg_set.h"
 
 namespace {
 
@@ -23,8 +26,29 @@ struct Case {
   std::function<std::vector<Shot>(double aim, double phi)> want;  // in spawn order; phi: the stored aim
 };
 
-class BossDifficultyValuesTest : public BossPatternProbe {
+// A bullet put into the pool at the age of one of its rules (none for a kind below 0), the draws of
+// the frame pinned; the values read after the frame are either the bullet's own or those of the
+// bullets the frame made.
+struct Rule_case {
+  const char* what;
+  int column, d, t;
+  Vec2 at;
+  int kind, mode, age;
+  int draws;
+  bool children;
+  std::function<std::vector<Shot>(double aim_from, const std::vector<int>& r)> want;
+};
+
+class BossDifficultyValuesTest : public Stage3aProbe {
  protected:
+  static void Compare(const std::vector<Bullet_obj>& got, const std::vector<Shot>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t n = 0; n < want.size(); ++n) {
+      EXPECT_NEAR(got[n].angle, want[n].heading, 1e-9) << "bullet " << n;
+      EXPECT_EQ(got[n].speed, want[n].speed) << "bullet " << n;
+    }
+  }
+
   // The case's volley on `stage`, the player placed off the boss's axis.
   void Check(int stage, const Case& c) {
     SCOPED_TRACE(c.what);
@@ -37,12 +61,27 @@ class BossDifficultyValuesTest : public BossPatternProbe {
     std::vector<Bullet_obj> got;
     for (const Boss_spawn& s : f.bullets)
       if (c.pick(s.b)) got.push_back(s.b);
-    const std::vector<Shot> want = c.want(Aim(), phi);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t n = 0; n < want.size(); ++n) {
-      EXPECT_NEAR(got[n].angle, want[n].heading, 1e-9) << "bullet " << n;
-      EXPECT_EQ(got[n].speed, want[n].speed) << "bullet " << n;
+    Compare(got, c.want(Aim(), phi));
+  }
+
+  void Check(int stage, const Rule_case& c) {
+    SCOPED_TRACE(c.what);
+    Place(stage, c.column, c.d);
+    player = Vec2{260.0f, 390.0f};
+    At(c.t);
+    const int put = c.kind < 0 ? -1 : Put(c.at.x, c.at.y, c.kind, c.mode, c.age);
+    const std::vector<int> r = Pinned_draws(c.draws);
+    const double aim_from = Aim_from(c.at);
+    const Boss_frame f = Frame();
+    ASSERT_EQ(f.draws, static_cast<uint64_t>(c.draws));
+    std::vector<Bullet_obj> got;
+    if (c.children) {
+      for (const Boss_spawn& s : f.bullets)
+        if (s.slot != put) got.push_back(s.b);
+    } else {
+      got.push_back(B().bullet.Bullet(put));
     }
+    Compare(got, c.want(aim_from, r));
   }
 };
 
@@ -202,6 +241,152 @@ TEST_F(BossDifficultyValuesTest, StageFiveValuesShowInVolleyHeadingsAndSpeeds) {
       {"turning ring of 2d + 9 at 0.5d + 2, d 1", 9, 1, 19, kind15, ring(1, 19)},
   };
   for (const Case& c : cases) Check(5, c);
+}
+
+// Stage 3, characters 0 and 2: the twin rings' dart at age 50, the dropped bullets' relaunch at 100,
+// whose cone is left open by a per-difficulty fraction of pi, and the last age at which a dropping
+// parent turns to the player.
+TEST_F(BossDifficultyValuesTest, StageThreeRelaunchesByDifficulty) {
+  const Vec2 at{100.0f, 300.0f};
+  const auto dart = [](int d) {
+    return [d](double aim_from, const std::vector<int>&) { return std::vector<Shot>{{aim_from, d * 2.6666667f + 7}}; };
+  };
+  const auto relaunch = [](int d) {
+    return [d](double aim_from, const std::vector<int>& r) {
+      const double e = kPi * (2 * d + 13) / (2 * d + 14);
+      return std::vector<Shot>{{aim_from + kPi + Rand_range_d_of(r[0], e), 3.0f * d + 3}};
+    };
+  };
+  // A parent put by hand keeps the heading 0 and speed 1 that a new bullet starts with.
+  const auto turned = [](double aim_from, const std::vector<int>&) { return std::vector<Shot>{{aim_from, 1.0f}}; };
+  const auto kept = [](double, const std::vector<int>&) { return std::vector<Shot>{{0.0, 1.0f}}; };
+  const Rule_case cases[] = {
+      {"twin-ring bullet darts at d x 2.6666667 + 7, d 1", 8, 1, 1, at, 18, 0, 50, 0, false, dart(1)},
+      {"twin-ring bullet darts at d x 2.6666667 + 7, d 3", 8, 3, 1, at, 18, 0, 50, 0, false, dart(3)},
+      {"dropped bullet relaunched at 3d + 3 within 15 pi / 16, d 1", 9, 1, 1, at, 10, 3, 100, 1, false, relaunch(1)},
+      {"dropped bullet relaunched at 3d + 3 within 17 pi / 18, d 2", 9, 2, 1, at, 10, 3, 100, 1, false, relaunch(2)},
+      {"dropped bullet relaunched at 3d + 3 within 19 pi / 20, d 3", 9, 3, 1, at, 10, 3, 100, 1, false, relaunch(3)},
+      {"parent dropping 3d + 6 turns to the player up to age 10d + 50, d 1", 9, 1, 1, at, 10, 1, 60, 9, false, turned},
+      {"and keeps its heading past it, d 1", 9, 1, 1, at, 10, 1, 63, 9, false, kept},
+      {"parent turns up to age 10d + 50, d 3", 9, 3, 1, at, 10, 1, 80, 15, false, turned},
+      {"and keeps its heading past it, d 3", 9, 3, 1, at, 10, 1, 81, 15, false, kept},
+  };
+  for (const Rule_case& c : cases) Check(3, c);
+}
+
+// Stage 4, columns 1 and 2: a braked bullet's burst at age 300 into d + 4 (each child draws its x and
+// y offsets, then heading and speed, after the smoke's three), and the slow rings of d + 1.
+TEST_F(BossDifficultyValuesTest, StageFourBurstsAndRingsByDifficulty) {
+  const auto burst = [](int d) {
+    return [d](double, const std::vector<int>& r) {
+      const int n = d + 4;
+      std::vector<Shot> out;
+      for (int k = 0; k < n; ++k)
+        out.push_back({k * kTwo_pi / n + Rand_range_d_of(r[5 + 4 * k], kPi / n),
+                       static_cast<float>(1.5 + Rand_range_d_of(r[6 + 4 * k], 0.5))});
+      return out;
+    };
+  };
+  const auto ring = [](int d) {
+    return [d](double, const std::vector<int>& r) {
+      std::vector<Shot> out;
+      for (int i = 0; i <= d; ++i) out.push_back({i * kTwo_pi / (d + 1) + Rand_range_d_of(r[i], kPi / (d + 1)), 1.5f});
+      return out;
+    };
+  };
+  const Vec2 at{100.0f, 300.0f};
+  const Rule_case cases[] = {
+      {"burst into d + 4 within pi / (d + 4), d 2", 1, 2, 1, at, 10, 0, 300, 3 + 4 * 6, true, burst(2)},
+      {"burst into d + 4 within pi / (d + 4), d 3", 1, 3, 1, at, 10, 0, 300, 3 + 4 * 7, true, burst(3)},
+      {"ring of d + 1 within pi / (d + 1), d 1", 2, 1, 2, at, -1, 0, 0, 2, true, ring(1)},
+      {"ring of d + 1 within pi / (d + 1), d 3", 2, 3, 2, at, -1, 0, 0, 4, true, ring(3)},
+  };
+  for (const Rule_case& c : cases) Check(4, c);
+}
+
+// Stage 4, column 4: a stopped bullet that the second line meets bursts into children at 0.1d + 1.2,
+// d + 2 around a ring bullet, two from any other. At t 360 (d 2) and 361 (d 0) nothing else fires.
+TEST_F(BossDifficultyValuesTest, StageFourLineBurstsByDifficulty) {
+  const auto ring = [](int d) {
+    return [d](double, const std::vector<int>& r) {
+      std::vector<Shot> out;
+      for (int j = 0; j < d + 2; ++j) out.push_back({j * kTwo_pi / 5 + Rand_range_d_of(r[j], kPi / 5), 0.1f * d + 1.2f});
+      return out;
+    };
+  };
+  const auto pair = [](int d) {
+    return [d](double, const std::vector<int>& r) {
+      std::vector<Shot> out;
+      for (int j = 0; j < 2; ++j) out.push_back({j * kPi + Rand_range_d_of(r[j], kPi / 2), 0.1f * d + 1.2f});
+      return out;
+    };
+  };
+  const Rule_case cases[] = {
+      {"ring bullet bursts into d + 2 at 0.1d + 1.2, d 2", 4, 2, 360, {200.0f, 90.0f}, 10, 1, 0, 4, true, ring(2)},
+      {"plain bullet bursts into two at 0.1d + 1.2, d 0", 4, 0, 361, {200.0f, 100.0f}, 3, 1, 0, 2, true, pair(0)},
+  };
+  for (const Rule_case& c : cases) Check(4, c);
+}
+
+// Stage 6: the large bullet's first re-aim at age 50 (mode 1, the mode it starts in at d 3), and the
+// gravity well's fling at p = 549, one draw per live bullet, heading left as it was.
+TEST_F(BossDifficultyValuesTest, StageSixReaimAndFlingByDifficulty) {
+  const Vec2 at{100.0f, 300.0f};
+  const auto reaim = [](int d) {
+    return [d](double aim_from, const std::vector<int>&) { return std::vector<Shot>{{aim_from, 0.8f * d + 2.6f}}; };
+  };
+  const auto fling = [](int d) {
+    return [d](double, const std::vector<int>& r) {
+      return std::vector<Shot>{{0.0, 0.6666667f * d + 2 + Rand_range_f_of(r[0], 1.0f)}};
+    };
+  };
+  const Rule_case cases[] = {
+      {"large bullet re-aimed at 0.8d + 2.6, d 3 (sheds twice)", 1, 3, 1, at, 19, 1, 50, 2, false, reaim(3)},
+      {"large bullet re-aimed at 0.8d + 2.6, d 1 (no shed at 50)", 1, 1, 1, at, 19, 1, 50, 0, false, reaim(1)},
+      {"well flings at 0.6666667d + 2 + R(1), d 1", 9, 1, 549, at, 3, 0, 10, 1, false, fling(1)},
+      {"well flings at 0.6666667d + 2 + R(1), d 3", 9, 3, 549, at, 3, 0, 10, 1, false, fling(3)},
+  };
+  for (const Rule_case& c : cases) Check(6, c);
+}
+
+// The extra stage (d 4 to 6): the scatter of 2d - 5 within pi / d, the rings whose step and spread
+// are 2 pi / (8d - 12), and the rings of 4d - 11 that a lance leaves on its even ages. Each bullet
+// draws its heading, then its speed.
+TEST_F(BossDifficultyValuesTest, ExtraStageSpreadsByDifficulty) {
+  const auto speed = [](int r, double lo, double hi) { return static_cast<float>(Rand_between_of(r, lo, hi)); };
+  const auto scatter = [speed](int d) {
+    return [d, speed](double, const std::vector<int>& r) {
+      std::vector<Shot> out;
+      for (int j = 0; j < 2 * d - 5; ++j) out.push_back({j * kPi / d + Rand_range_d_of(r[2 * j], kPi / d), speed(r[2 * j + 1], 1, 3)});
+      return out;
+    };
+  };
+  const auto ring = [speed](int d) {
+    return [d, speed](double, const std::vector<int>& r) {
+      const double k = kTwo_pi / (8 * d - 12);
+      std::vector<Shot> out;
+      for (int i = 0; i < 8 * d - 12; ++i) out.push_back({i * k + Rand_range_d_of(r[2 * i], k / 2), speed(r[2 * i + 1], 1, 3)});
+      return out;
+    };
+  };
+  const auto lance_ring = [speed](int d) {
+    return [d, speed](double, const std::vector<int>& r) {
+      std::vector<Shot> out;
+      for (int j = 0; j < 4 * d - 11; ++j)
+        out.push_back({j * kTwo_pi / (4 * d - 11) + Rand_range_d_of(r[2 * j], kPi / 30), speed(r[2 * j + 1], 1, 2)});
+      return out;
+    };
+  };
+  const Vec2 at{100.0f, 300.0f};
+  const Rule_case cases[] = {
+      {"scatter of 2d - 5 within pi / d, d 5", 4, 5, 10, at, -1, 0, 0, 2 * 5, true, scatter(5)},
+      {"scatter of 2d - 5 within pi / d, d 6", 4, 6, 10, at, -1, 0, 0, 2 * 7, true, scatter(6)},
+      {"ring of 8d - 12 within half a step, d 5", 9, 5, 50, at, -1, 0, 0, 2 * 28, true, ring(5)},
+      {"ring of 8d - 12 within half a step, d 6", 9, 6, 50, at, -1, 0, 0, 2 * 36, true, ring(6)},
+      {"lance's ring of 4d - 11, d 4", 9, 4, 1, at, 18, 0, 2, 2 * 5, true, lance_ring(4)},
+      {"lance's ring of 4d - 11, d 6", 9, 6, 1, at, 18, 0, 2, 2 * 13, true, lance_ring(6)},
+  };
+  for (const Rule_case& c : cases) Check(7, c);
 }
 
 }  // namespace
