@@ -11,6 +11,7 @@
 
 #include "archive/archive_dir.h"
 #include "archive/archive_settings.h"
+#include "enemies/enemy_main.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/files.h"
@@ -43,6 +44,7 @@ class SampleDataBootTest : public ::testing::Test {
     std::filesystem::current_path(dir_.path());
     SelectKitBackend(KitBackend::Headless);
     headless::Reset();
+    Install_enemy_main();  // the game's enemy waves, as main installs them before the game starts
   }
   void TearDown() override {
     std::filesystem::current_path(old_dir_);
