@@ -39,8 +39,8 @@ class Disk_reader {
 };
 
 // Removes the temporaries of `path` that a writer left behind when it was killed before its rename:
-// only names of that exact form ("<name>.tmp<pid>_<counter>") whose process is gone, and only regular files (a link, a folder or
-// anything else of that name stays; no link is followed).
+// only names of that exact form ("<name>.tmp<pid>_<counter>") whose process is gone, and only
+// regular files (a link, a folder or anything else of that name stays; no link is followed).
 void Remove_stale_temporaries(const std::string& path);
 
 // Writes a new file next to `path` and renames it over `path`, so that after a crash at any moment

@@ -46,12 +46,14 @@ void Talk_main::Read_script(const std::string& path) {
 }
 
 void Talk_main::Read_rows(const Line_source& lines) {
-  int k = 0;
+  int k = 0, failed = 0;
   wchar_t line[kLine_buffer];
-  while (k < kRows && !lines.at_end()) {
+  // A line that fails to read is passed over and the script goes on. A reader that keeps failing
+  // short of the end (a stream broken mid-file) is given up once it has failed on more lines than a
+  // script has rows, so a broken file never holds the game in this loop.
+  while (k < kRows && failed <= kRows && !lines.at_end()) {
     const int length = lines.read_line(line, kLine_buffer);
-    // A line that fails to read is passed over and the script goes on; the kit's reader fails only
-    // where the file then ends, so this cannot turn into a loop.
+    if (length < 0) failed += 1;
     if (length < 0 || line[0] == L'/') continue;
     std::wstring cells[kCells];
     int cell = 0;

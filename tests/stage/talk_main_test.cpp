@@ -139,6 +139,14 @@ TEST_F(TalkTest, ALineThatFailsToReadIsSkippedAndTheScriptGoesOn) {
   EXPECT_EQ(std::wstring(t.rows[0].line1), L"one");
   EXPECT_EQ(t.rows[1].speaker, 1);
   EXPECT_EQ(std::wstring(t.rows[1].line1), L"two");
+
+  // A reader that fails on every line short of the end is given up: the script ends. (The end comes
+  // only after a thousand reads, so that a reader that never gives up fails here instead of hanging.)
+  Talk_main broken(1, 0, &area_);
+  int reads = 0;
+  broken.Read_rows({[&] { return reads >= 1000; }, [&](wchar_t*, int) { return ++reads, -1; }});
+  EXPECT_EQ(broken.last_row, -1);
+  EXPECT_LE(reads, Talk_main::kRows + 1);
 }
 
 TEST_F(TalkTest, CellNumbersReadAsTheScriptsWriteThem) {
