@@ -58,7 +58,7 @@ void Back_3d::Draw_stage6() {
     ImgField(f, Texture(0), xs, y - 965, 1, 0);
     if (sf >= 100 && sf < 1700) {
       // r1 then r2, each its own statement: replays depend on the order. The height comes from the
-      // field's width, as it always has.
+      // field's width: the smoke's places are hashed in the stored replays' checkpoints.
       const int r1 = RandomUpTo(10000);
       const int r2 = RandomUpTo(10000);
       const float x = w / 2 + float(r2) * (w + 60) / 10000 - (w / 2 + 30);

@@ -146,7 +146,8 @@ void Smoke_showers(int sf, float w, float h) {
     for (int k = 0; k < 2 && Mod(sf, 8) == 0; ++k)
       Puff([&](float r) { return Spot{3 * w / 4 + float(Trunc(160 * r / 10000 - 80)) - 20, 10}; }, kPi / 3);
   } else if (sf >= 6550 && sf < 7050) {
-    // The horizontal places come from the field's height, as they always have.
+    // The horizontal places come from the field's height: the smoke's places are hashed in the stored
+    // replays' checkpoints.
     for (int k = 0; k < 2 && Mod(sf, 5) == 0; ++k)
       Puff([&](float r) { return Spot{3 * h / 4 + r * (h / 2) / 10000 - h / 4, 5.0f * float(sf - 6550) / 7 - 120}; },
            kPi / 2);

@@ -25,7 +25,8 @@ void Come_to_rest(Bullet_obj& b, int age, int kind) {
 
 // The angles the patterns name, each one constant of the game's pi.
 constexpr double kSeven_pi_8 = kPi * 7 / 8;
-// pi - pi/50 as the game has always written it: every direction but a thin cone.
+// pi - pi/50 to these fifteen digits, not computed: the stored replays play by this exact double.
+// Every direction but a thin cone.
 constexpr double kAll_but_a_cone = 3.07876080051722;
 
 }  // namespace

@@ -162,7 +162,7 @@ void Boss_main::Attack_5_02() {
     if (b.mode == 1 && p == half) b.angle = kPi - b.angle;
     if (b.mode == 1 && p == e - 1) {
       Carry_end(b);
-      b.extra[1] = 0.0f;  // nothing reads it; kept as the pattern always wrote it
+      b.extra[1] = 0.0f;  // nothing reads it; cleared so no value of this pattern stays on the bullet
       b.mode = 0;
     }
   });

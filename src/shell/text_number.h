@@ -1,5 +1,5 @@
 #pragma once
-// Numbers in text cells, read the way the game's data files have always been read: leading blanks,
+// Numbers in text cells, read as the game's data files are written to be read: leading blanks,
 // an optional sign, then as many digits (and, for decimals, a fraction and an exponent) as stand
 // there, ignoring whatever follows, so "12\r" is 12 and "abc" is 0. Independent of the locale.
 #include <cstdint>

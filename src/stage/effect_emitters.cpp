@@ -1,9 +1,8 @@
 // The explosion emitters of dying enemies: a flash and then a particle on every even frame, turning
 // by pi/6 each time, until the emitter frees itself at its frame 13.
 //
-// The walk stops one short of emitter_top, as it always has: a lone emitter at the top waits until
-// another is taken above it. Stored replays and the demonstrations depend on the draws this makes,
-// so it stays.
+// The walk stops one short of emitter_top: a lone emitter at the top waits until another is taken
+// above it. The stored replays and the demonstrations depend on the draws this walk makes.
 #include "platform/time_random.h"
 #include "stage/effect_main.h"
 

@@ -1,5 +1,5 @@
 // The effect catalogue, requests: the records each request of a kind makes. Every random draw is
-// one statement, in the order the effects have always drawn them: replays depend on it.
+// one statement, in the order written here: the stored replays and the demonstrations depend on it.
 #include <cmath>
 
 #include "platform/time_random.h"

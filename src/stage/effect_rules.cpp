@@ -1,6 +1,6 @@
 // The effect catalogue, per-frame rules: what each record of a kind does every frame before the
-// common motion step. Every random draw is one statement, in the order the effects have always
-// drawn them: replays depend on it.
+// common motion step. Every random draw is one statement, in the order written here: the stored
+// replays and the demonstrations depend on it.
 #include <cmath>
 
 #include "platform/time_random.h"

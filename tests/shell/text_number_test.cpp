@@ -1,4 +1,4 @@
-// Numbers in text cells, read as the old runtime read them and without the locale.
+// Numbers in text cells: leading blanks, a sign, the digits that stand there, and no locale.
 #include <gtest/gtest.h>
 
 #include <climits>

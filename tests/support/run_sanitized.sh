@@ -25,6 +25,8 @@ tracer_crash_only() {
 if tracer_crash_only; then
   echo "run_sanitized: every test passed and only the leak checker's tracer crashed at exit" \
     "(exit code $rc): running the program once more"
+  # exec replaces this shell, so the EXIT trap would never remove the file.
+  rm -f "$out"
   exec "$@"
 fi
 exit "$rc"
