@@ -63,7 +63,8 @@ void Board_picture::Draw(int handle, bool whole) {
       for (const Part& p : parts_) handles_.push_back(MakeSubImageHandle(p.x, p.y, p.w, p.h, handle));
     }
   }
-  if (!planned_ || whole) {
+  drew_in_parts_ = planned_ && !whole;
+  if (!drew_in_parts_) {
     DrawImageAt(0, 0, handle, 1);
     return;
   }

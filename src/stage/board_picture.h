@@ -18,6 +18,8 @@ class Board_picture {
   // Draws the picture of `handle` (the same handle on every call) at (0, 0); whole while its load is
   // pending, or when `whole` is set.
   void Draw(int handle, bool whole = false);
+  // Whether the last Draw drew the parts rather than the whole picture.
+  bool Drew_in_parts() const { return drew_in_parts_; }
 
   struct Part {
     int x, y, w, h;
@@ -30,6 +32,7 @@ class Board_picture {
  private:
   void Release();
   bool planned_ = false;
+  bool drew_in_parts_ = false;
   std::vector<Part> parts_;
   std::vector<int> handles_;  // one sub-image per part
 };

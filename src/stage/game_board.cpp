@@ -117,6 +117,9 @@ void Game_board::Draw_rows(int32_t a, float ya, int32_t b, float yb, int count, 
   }
 }
 
+bool Game_board::Drew_picture_in_parts() const { return frame_picture->Drew_in_parts(); }
+bool Game_board::Drew_text_picture_in_parts() const { return text_layer->Drew_in_parts(); }
+
 void Game_board::Draw() {
   frame_picture->Draw(picture, whole_pictures);
   text_layer->Draw(text_picture, whole_pictures);

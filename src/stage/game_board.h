@@ -49,6 +49,9 @@ class Game_board {
   // The picture and the text picture are drawn only where they change pixels (see Board_picture);
   // set, they are drawn whole, as a test compares.
   bool whole_pictures = false;
+  // Whether the last Draw drew the picture, and the text picture, in parts.
+  bool Drew_picture_in_parts() const;
+  bool Drew_text_picture_in_parts() const;
 
  private:
   std::unique_ptr<Board_picture> frame_picture, text_layer;

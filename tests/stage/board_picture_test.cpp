@@ -1,8 +1,11 @@
 // The board's pictures drawn in parts: which parts a picture's texels give, and (on the OpenGL
-// device) that the board drawn so leaves every pixel of the target as drawing its pictures whole.
+// device) that the board, its pictures drawn in those parts, leaves every pixel of the target as
+// drawing them whole.
 #include "stage/board_picture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "stage/game_board.h"
 #include "support/sample_data_gl_test.h"
@@ -70,14 +73,19 @@ TEST_F(BoardPixelTest, TheBoardInPartsLeavesEveryPixelAsTheWholePicturesDo) {
       board.bombs = 2;
       board.Calc();
       SetSamplingMode(colour_mode);
+      const std::string where = "character " + std::to_string(character) + ", sampling " + std::to_string(colour_mode);
       std::vector<uint8_t> pictures[2];
       for (bool whole : {true, false}) {
         board.whole_pictures = whole;
         Paint_varied_target();
         board.Draw();
         pictures[whole] = Whole_target();
+        // Each side is drawn as it claims: a picture whose texels cannot be read is drawn whole on
+        // both sides, and the comparison would say nothing.
+        EXPECT_EQ(board.Drew_picture_in_parts(), !whole) << where << (whole ? ", whole side" : ", parts side");
+        EXPECT_EQ(board.Drew_text_picture_in_parts(), !whole) << where << (whole ? ", whole side" : ", parts side");
       }
-      EXPECT_EQ(Differing(pictures[0], pictures[1]), 0) << "character " << character << ", sampling " << colour_mode;
+      EXPECT_EQ(Differing(pictures[0], pictures[1]), 0) << where;
     }
   SetSamplingMode(kSampleBilinear);
 }
