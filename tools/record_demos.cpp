@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "archive/archive_dir.h"
-#include "archive/archive_settings.h"
 #include "enemies/enemy_main.h"
 #include "game/demo_recording.h"
 #include "platform/window.h"
@@ -25,9 +24,7 @@ int main(int argc, char** argv) {
   }
   // The data may be packed: read it as the game does, archives first.
   InstallArchiveLayer();
-  SetUseArchive(1);
-  SetArchiveExtension(kGameArchiveExtension);
-  SetArchiveKeyString(kDefaultArchiveKeyString);
+  UseGameArchiveSettings();
   Run_harness::Start_headless_kit();
   Install_enemy_main();
   SAVE_dat::Get_instance().Init();

@@ -85,6 +85,12 @@ int SetArchiveKeyString(const std::wstring& key) {
   return 0;
 }
 
+void UseGameArchiveSettings() {
+  SetUseArchive(1);
+  SetArchiveExtension(kGameArchiveExtension);
+  SetArchiveKeyString(kDefaultArchiveKeyString);
+}
+
 // ---- The function table ---------------------------------------------------------------------
 
 const FileFunctionTable& ArchiveFileFunctions() {

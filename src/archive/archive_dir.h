@@ -14,6 +14,9 @@
 int SetUseArchive(int flag);
 int SetArchiveExtension(const std::wstring& extension);
 int SetArchiveKeyString(const std::wstring& key);
+// The settings the game starts with: archives first, under the extension and the key the packing
+// tool writes them with (archive_settings.h).
+void UseGameArchiveSettings();
 
 // Puts the layer under the kit's file functions and its life cycle under the kit's; the files read
 // before the kit starts (the save file, the window texts) are looked up in the archives too.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "archive/archive_dir.h"
-#include "archive/archive_settings.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -53,10 +52,7 @@ bool Frame_loop_pass(SceneMgr& manager, const Game_parts& parts, int colour_mode
 
 int WinMain(const Game_parts& parts) {
   InstallArchiveLayer();
-  SetUseArchive(1);
-  SetArchiveExtension(kGameArchiveExtension);
-  // The same setting the packing tool writes the archives with.
-  SetArchiveKeyString(kDefaultArchiveKeyString);
+  UseGameArchiveSettings();
   EnableLogFile(0);
   // A save or a replay whose writer was killed before its rename left a temporary file behind.
   Remove_stale_temporaries(SAVE_dat::kSave_path);

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "archive/archive_dir.h"
-#include "archive/archive_settings.h"
 #include "backgrounds/back_3d.h"
 #include "platform/sdl/gl_target.h"
 #include "support/gl_pixel_test.h"
@@ -23,9 +22,7 @@ class SampleBackgroundPixelTest : public GlPixelTest {
     const std::string tools = GAME_TOOLS_DIR;
     ASSERT_EQ(std::system((tools + "/make_sample_data " + dir_.path() + " > /dev/null").c_str()), 0);
     ASSERT_EQ(std::system((tools + "/pack_archive --remove-packed " + dir_.path() + "/dat > /dev/null").c_str()), 0);
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
+    UseGameArchiveSettings();
     GlPixelTest::SetUp();
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "archive/archive_settings.h"
 #include "archive/archive_test_util.h"  // tests/archive
 #include "platform/char_codes.h"
 #include "platform/drawing.h"

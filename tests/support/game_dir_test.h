@@ -3,7 +3,6 @@
 // started: tests put archives and loose files in dir_ and read them by the game's relative paths.
 #include "archive/archive_dir.h"
 #include "archive/archive_lookup.h"
-#include "archive/archive_settings.h"
 #include "platform/files.h"
 #include "support/kit_fixture.h"
 #include "support/temp_dir.h"
@@ -11,9 +10,7 @@
 class GameDirTest : public HeadlessKitTest {
  protected:
   void SetUp() override {
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
+    UseGameArchiveSettings();
     HeadlessKitTest::SetUp();
     ForgetArchiveCache();
   }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "archive/archive_dir.h"
-#include "archive/archive_settings.h"
 #include "game/game_parts.h"
 #include "game/scene_table.h"
 #include "platform/drawing.h"
@@ -25,9 +24,7 @@ class Scene_harness {
  public:
   explicit Scene_harness(Scene_id under_test, bool real_next = false) {
     // The settings WinMain starts the game with.
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
+    UseGameArchiveSettings();
     SelectDrawTarget(kBackBuffer);
     const Game_parts game = The_game();
     parts_.scenes = [this, under_test, real_next](Scene_id id, SceneMgr& manager) -> std::unique_ptr<Task> {
