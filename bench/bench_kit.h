@@ -19,7 +19,9 @@
 
 // Starts the kit on one backend for a benchmark run; false (with a line saying so) when it cannot.
 inline bool StartBenchKit(KitBackend backend, const char* name) {
-  InstallArchiveLayer();  // the sample data may be packed: read it as the game does
+  // The sample data may be packed: read it as the game does, its archives first.
+  InstallArchiveLayer();
+  UseGameArchiveSettings();
   SelectKitBackend(backend);
   headless::Reset();
   headless::LogCalls(false);  // the runs are long; nothing reads the log
