@@ -16,8 +16,9 @@
 // must be the recording's.
 //
 // Arguments: stage numbers (1 to 7) to play only those, and a sample data folder (made with
-// build/make_sample_data when none is given). Exits non-zero when a fight's timed frames sent no
-// draw to OpenGL.
+// build/make_sample_data when none is given). Exits non-zero, with a line saying why, when a stage's
+// recording does not end or meets no boss fight, when a fight's timed frames were not played or
+// sent no draw to OpenGL, or when a timed frame's state hash is not the recording's.
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,6 +169,7 @@ struct Stage_run {
   std::vector<Fight> fights;
   int last_frame = 0;
   double seconds = 0;
+  bool ended = false;  // the run handed over to the next scene within kMax_passes
 };
 
 Stage_run Record(int stage) {
@@ -209,8 +211,7 @@ Stage_run Record(int stage) {
         fight.effects = effects;
       }
     }
-    if (h.handed_over_to == Scene_id::None)
-      std::printf("stage %d: the run did not end in %d passes\n", stage, kMax_passes);
+    out.ended = h.handed_over_to != Scene_id::None;
   }  // the run, ended, fills the replay's header
   out.seconds = Ms(Clock::now() - start) / 1000;
   // A fight's frame of the most bullets goes where it is its heaviest frame too, or has none.
@@ -266,9 +267,10 @@ void Play_back(Stage_run& s) {
   std::fflush(stdout);
 }
 
+std::string Stage_name(int stage) { return stage == 7 ? "extra stage" : "stage " + std::to_string(stage); }
+
 std::string Fight_name(const Fight& f) {
-  const std::string stage = f.stage == 7 ? "extra stage" : "stage " + std::to_string(f.stage);
-  return stage + (f.appearance == 0 ? " mid-boss" : " boss") + (f.by_bullets ? ", most bullets" : "");
+  return Stage_name(f.stage) + (f.appearance == 0 ? " mid-boss" : " boss") + (f.by_bullets ? ", most bullets" : "");
 }
 
 // Within the budget, or what keeps the frames from it: the game's own work (update and draw on the
@@ -282,17 +284,27 @@ const char* Verdict(const Figures& g, const Figures& h) {
   return "over: the present (rasterising)";
 }
 
-// A fight whose timed frames drew nothing on OpenGL (or were not played) measured no frame: its
-// figure would mean nothing. True when every fight drew.
-bool Check_drawn(const std::vector<Stage_run>& runs) {
+// What makes the figures mean nothing, a line each: a recording that did not end (its replay is
+// not whole) or met no boss fight (there is no row to time), a fight whose timed frames were not
+// played or drew nothing on OpenGL, a playback that drifted from its recording (it timed other
+// frames than the recorded ones). True when there is none.
+bool Check_runs(const std::vector<Stage_run>& runs) {
   bool ok = true;
-  for (const Stage_run& s : runs)
-    for (const Fight& f : s.fights)
-      if (f.gl.frames == 0 || f.gl.draw_calls == 0) {
-        std::printf("  !!! %s: %s: this row measures nothing\n", Fight_name(f).c_str(),
-                    f.gl.frames == 0 ? "not played" : "no draw call reached OpenGL");
-        ok = false;
-      }
+  const auto fault = [&ok](const std::string& what, const std::string& why) {
+    std::printf("  !!! %s: %s\n", what.c_str(), why.c_str());
+    ok = false;
+  };
+  for (const Stage_run& s : runs) {
+    if (!s.ended) fault(Stage_name(s.stage), "the recording did not end in " + std::to_string(kMax_passes) + " passes");
+    if (s.fights.empty()) fault(Stage_name(s.stage), "the recording met no boss fight");
+    for (const Fight& f : s.fights) {
+      if (f.gl.frames == 0) fault(Fight_name(f), "not played: this row measures nothing");
+      else if (f.gl.draw_calls == 0) fault(Fight_name(f), "no draw call reached OpenGL: this row measures nothing");
+      if (f.gl.mismatches > 0)
+        fault(Fight_name(f), std::to_string(f.gl.mismatches) + " of " + std::to_string(f.gl.frames) +
+                                 " timed frames do NOT hash as recorded: the playback drifted");
+    }
+  }
   return ok;
 }
 
@@ -313,9 +325,6 @@ void Print(const std::vector<Stage_run>& runs) {
                   g.Mean(g.draw_calls), g.Mean(g.triangles), g.Mean(g.present),
                   g.Mean(g.whole), g.worst, h.Mean(h.update_cpu), h.Mean(h.draw_cpu), Verdict(g, h),
                   g.worst > 2 * g.Mean(g.whole) ? "; a pass over twice the mean" : "");
-      if (g.mismatches > 0)
-        std::printf("  !!! %s: %d of %d timed frames do NOT hash as recorded: the playback drifted\n",
-                    Fight_name(f).c_str(), g.mismatches, g.frames);
     }
 }
 
@@ -369,7 +378,8 @@ int main(int argc, char** argv) {
     Fresh_game_state();
     runs.push_back(Record(stage));
     const Stage_run& s = runs.back();
-    std::printf("stage %d: recorded headless, %d play frames in %.0f s;", stage, s.last_frame, s.seconds);
+    std::printf("stage %d: recorded headless, %d play frames in %.0f s%s;", stage, s.last_frame, s.seconds,
+                s.ended ? "" : ", NOT ended");
     for (const Fight& f : s.fights) std::printf(" %s at %d;", Fight_name(f).c_str(), f.frame);
     std::printf("\n");
     std::fflush(stdout);
@@ -378,11 +388,13 @@ int main(int argc, char** argv) {
 
   if (!StartBenchKit(KitBackend::Sdl, "heaviest frames (OpenGL, 640x480)")) return 1;
   Boot();
+  // A recording that did not end has no whole replay to play back.
   for (Stage_run& s : runs) {
+    if (!s.ended) continue;
     Fresh_game_state();
     Play_back(s);
   }
   ShutdownKit();
   Print(runs);
-  return Check_drawn(runs) ? 0 : 1;
+  return Check_runs(runs) ? 0 : 1;
 }
