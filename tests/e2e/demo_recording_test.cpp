@@ -56,9 +56,7 @@ class DemoRecordingTest : public HeadlessKitTest {
     ASSERT_TRUE(Run_tool("record_demos " + dir_.path()));
     old_dir_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
-    SetUseArchive(1);
-    SetArchiveExtension(kGameArchiveExtension);
-    SetArchiveKeyString(kDefaultArchiveKeyString);
+    UseGameArchiveSettings();
     ForgetArchiveCache();
     HeadlessKitTest::SetUp();
     Install_enemy_main();

@@ -130,9 +130,7 @@ TEST_F(SampleDataBootTest, PlaysARunFromTheTitleAndLeavesThroughThePauseMenu) {
 // The files the configuration, the replay room, the music room, the ranking, the announcements,
 // the ending and the staff roll read are in the packed set (the game finds them through the archives).
 TEST_F(SampleDataBootTest, TheMenuAndEndOfRunScenesFindEveryFileTheyRead) {
-  SetUseArchive(1);
-  SetArchiveExtension(kGameArchiveExtension);
-  SetArchiveKeyString(kDefaultArchiveKeyString);
+  UseGameArchiveSettings();
   ASSERT_EQ(StartupKit(), 0);
   std::vector<std::string> paths = {
       "dat/img/etc/name_moji_00.png", "dat/img/etc/result_cursor.png", "text_img/op/result_chr_00.png",
