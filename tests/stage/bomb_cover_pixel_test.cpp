@@ -2,7 +2,9 @@
 // field (they are still made: they draw random numbers). On the OpenGL device, passes drawn as the
 // run draws them (the background through the run's own decision, the white screen, then the bomb's
 // tiles clipped to the field as the run draws its sprites) leave every pixel as the same passes
-// drawn by a device that rasterises every draw, while the covered passes do skip draws.
+// drawn by a device that rasterises every draw, while the covered passes do skip draws and no pass
+// reads the target under the skip. The tiles hold the field as it was at bomb frame 160, and by
+// frame 251 they have faded enough to show what lies under the white screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,9 +51,11 @@ class BombCoverPixelTest : public SampleDataGlTest {
   }
 
   // One play pass's field at a stage clock, with bomb 0 at a bomb frame (or none), drawn in the
-  // run's order: the background, the bomb's screen, its tiles.
-  static Pass_result Pass(Stage_back& bg, int clock, int bomb_frame) {
+  // run's order: the background, the bomb's screen, its tiles (moved and faded by `updates` logic
+  // frames first, as the run moves them between its passes).
+  static Pass_result Pass(Stage_back& bg, int clock, int bomb_frame, int updates) {
     Effect_main& effects = Effect_main::Get_instance();
+    for (int i = 0; i < updates; ++i) effects.Update();
     bg.stage_frame = bg.back->stage_frame = clock;
     bg.back->Calc();
     effects.special->active = bomb_frame != kNo_bomb;
@@ -77,14 +81,20 @@ class BombCoverPixelTest : public SampleDataGlTest {
   };
   // The steps drawn on one background object from the same random seed, by a device that skips
   // as the run asks and by one that rasterises every draw.
-  static void Draw_both(int stage, int character, const std::vector<Step>& steps, std::vector<Pass_result> (&out)[2]) {
+  static void Draw_both(int stage, int character, const std::vector<Step>& steps,
+                        std::vector<Pass_result> (&out)[2]) {
     for (bool reference : {false, true}) {
       SeedRandom(4357);
       Reset_stage6_emblem_clock();
       Effect_main::Get_instance().Reset();
       auto bg = Make_background(stage, character);
       SetGlRasterisesSkippedDraws(reference);
-      for (const Step& s : steps) out[reference].push_back(Pass(*bg, s.clock, s.bomb_frame));
+      int last_bomb_frame = kNo_bomb;
+      for (const Step& s : steps) {
+        const bool bomb_went_on = last_bomb_frame != kNo_bomb && s.bomb_frame != kNo_bomb;
+        out[reference].push_back(Pass(*bg, s.clock, s.bomb_frame, bomb_went_on ? s.bomb_frame - last_bomb_frame : 0));
+        last_bomb_frame = s.bomb_frame;
+      }
       SetGlRasterisesSkippedDraws(false);
     }
   }
@@ -110,7 +120,8 @@ TEST_F(BombCoverPixelTest, TheCoveredPassesSkipDrawsAndLeaveTheSamePicture) {
   // Bomb frames 160 (the tiles' capture) and 251 (white at alpha 253) are drawn in full.
   struct Case {
     int background, clock;
-  } cases[] = {{1, 1500}, {2, 900}, {3, 800}, {4, 3000}, {5, 1200}, {5, 2150}, {6, 2380}, {6, 5300}, {7, 1000}, {7, 6000}};
+  } cases[] = {{1, 1500}, {2, 900},  {3, 800},  {4, 3000}, {5, 1200},
+               {5, 2150}, {6, 2380}, {6, 5300}, {7, 1000}, {7, 6000}};
   const int bomb_frames[] = {160, 161, 250, 251};
   for (const Case& c : cases) {
     std::vector<Step> steps;
@@ -120,8 +131,8 @@ TEST_F(BombCoverPixelTest, TheCoveredPassesSkipDrawsAndLeaveTheSamePicture) {
     ASSERT_EQ(passes[0].size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
       const int f = bomb_frames[i];
-      const std::string where =
-          "background " + std::to_string(c.background) + " at " + std::to_string(c.clock) + ", bomb frame " + std::to_string(f);
+      const std::string where = "background " + std::to_string(c.background) + " at " + std::to_string(c.clock) +
+                                ", bomb frame " + std::to_string(f);
       const Pass_result& p = passes[0][i];
       EXPECT_EQ(p.faults, 0) << where;
       EXPECT_EQ(p.skipped > 0, f == 161 || f == 250) << where << ": " << p.skipped << " draws skipped";
