@@ -46,6 +46,9 @@ class Back_3d {
   void Sort();
   void Draw();
   void Draw_graph(float x, float y, int handle, int transparent, double scale, double angle);
+  // True when the next Draw reads the target (captures what it has drawn so far), so every draw of
+  // the pass must reach it: the extra stage's long form at the clock where the field shatters.
+  bool Reads_target() const;
 
   // The handles by index; -1 past the loaded lists, so a background with missing files draws what it has.
   int Texture(int i) const { return i >= 0 && size_t(i) < textures.size() ? textures[size_t(i)] : -1; }
@@ -80,6 +83,8 @@ class Back_3d {
   void Draw_stage5();
   void Draw_stage6();
   void Draw_stage7();
+  // Characters 1 and 2 see the extra stage's short form (no shattered field).
+  bool Short_form() const;
   // The extra stage's capture of the field into its pieces and their flight.
   void Draw_shattered_field();
   void Release_pieces();

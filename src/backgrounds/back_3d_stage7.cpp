@@ -15,6 +15,9 @@ using namespace back_draw;
 
 namespace {
 
+// The clock at which the long form captures the field it has drawn so far into the pieces.
+constexpr int kShatter_frame = 7450;
+
 // How a tunnel set's rows fade: with the phase trunc((s + speed) * fr), trunc(speed * fr + s) or
 // speed * fr, each mod the period; or the far fade.
 enum class Fade { Scaled_by_s, Plus_s, Frames, Far };
@@ -200,6 +203,10 @@ void Draw_final_scene(Back_3d& back) {
 
 }  // namespace
 
+bool Back_3d::Short_form() const { return character == 1 || character == 2; }
+
+bool Back_3d::Reads_target() const { return stage == 7 && !Short_form() && stage_frame == kShatter_frame; }
+
 void Back_3d::Draw_stage7() {
   const SCREEN_IMPACT& shake = SCREEN_IMPACT::Get_instance();
   const int sf = stage_frame, fr = frame;
@@ -211,7 +218,7 @@ void Back_3d::Draw_stage7() {
   float& s2 = work[2];
   float& g1 = work[6];
   float& g2 = work[7];
-  const bool short_form = character == 1 || character == 2;
+  const bool short_form = Short_form();
   auto start_scales = [&] {
     SetModelScale(Model(0), {1, 1, 1});
     SetModelScale(Model(4), {8, 8, 8});
@@ -281,7 +288,7 @@ void Back_3d::Draw_stage7() {
       fade_in_and_emblem();
     }
     if (sf > 7500) Draw_final_scene(*this);
-    if (sf >= 7450 && sf < 8000) Draw_shattered_field();
+    if (sf >= kShatter_frame && sf < 8000) Draw_shattered_field();
   }
   work[0] = work[0] + 1.0f;
   Tint(255, 255, 255);
@@ -290,7 +297,7 @@ void Back_3d::Draw_stage7() {
 void Back_3d::Draw_shattered_field() {
   constexpr int kColumns = 20, kRows = 4, kPiece_w = 20, kPiece_h = 112;
   const int sf = stage_frame;
-  if (sf == 7450) {
+  if (sf == kShatter_frame) {
     // A clock held here captures again on every call: the pieces of the call before go first.
     Release_pieces();
     const int image = MakeDrawableImage(kColumns * kPiece_w, kRows * kPiece_h, 0);
@@ -302,7 +309,7 @@ void Back_3d::Draw_shattered_field() {
         pieces[size_t(kRows * c + r)] = MakeSubImageHandle(kPiece_w * c, kPiece_h * r, kPiece_w, kPiece_h, image);
     ReleaseImageHandle(image, 0);
   }
-  // Held from an earlier call; a background first drawn after 7450 has none.
+  // Held from an earlier call; a background first drawn after the capture has none.
   if (pieces.size() == size_t(kColumns * kRows)) {
     for (int c = 0; c < kColumns; ++c)
       for (int r = 0; r < kRows; ++r) {

@@ -40,10 +40,15 @@ Stage_back::~Stage_back() {
   for (int handle : spell_graph) ReleaseImageHandle(handle, 0);
 }
 
-void Stage_back::Draw() {
+Stage_back::Clip Stage_back::Field_clip() const {
   using back_draw::Trunc;
-  SetClipRect(Trunc(field_x), Trunc(field_y), Trunc(field_x + field_w), Trunc(field_y + field_h));
-  if (!(stage == 7 && boss_phase == 20)) back->Draw();
+  return {Trunc(field_x), Trunc(field_y), Trunc(field_x + field_w), Trunc(field_y + field_h)};
+}
+
+void Stage_back::Draw() {
+  const Clip field = Field_clip();
+  SetClipRect(field.x1, field.y1, field.x2, field.y2);
+  if (Draws_stage()) back->Draw();
   if (spell_card > 0 && game_state != kTalkState) Draw_spell();
   SetClipRect(0, 0, kScreenWidth, kScreenHeight);
 }

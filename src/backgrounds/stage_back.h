@@ -11,7 +11,14 @@ class Stage_back {
   Stage_back(const Stage_back&) = delete;
   Stage_back& operator=(const Stage_back&) = delete;
 
+  // The field as Draw clips to it (right and bottom exclusive).
+  struct Clip {
+    int x1, y1, x2, y2;
+  };
+  Clip Field_clip() const;
   void Draw();
+  // True when the next Draw reads the target (see Back_3d::Reads_target).
+  bool Reads_target() const { return Draws_stage() && back->Reads_target(); }
   void Draw_spell();
   // Relative to the field origin; the two arguments after the handle are not used.
   void Draw_graph(float x, float y, int handle, int unused1, int unused2, double scale, double angle);
@@ -28,6 +35,8 @@ class Stage_back {
   int boss_phase = 0;
 
  private:
+  // In the extra stage boss's phase 20 only the spell layer is drawn.
+  bool Draws_stage() const { return !(stage == 7 && boss_phase == 20); }
   void Spell_stage1();
   void Spell_stage2();
   void Spell_stage3(bool extra);

@@ -36,6 +36,7 @@ int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int) {
   const int sx2 = std::clamp(std::min<int64_t>(x2, int64_t(x1) + e->w), int64_t(0), int64_t(kScreenWidth));
   const int sy2 = std::clamp(std::min<int64_t>(y2, int64_t(y1) + e->h), int64_t(0), int64_t(kScreenHeight));
   if (sx2 <= sx1 || sy2 <= sy1) return 0;
+  NoteTargetRead("CaptureDrawTarget");
   const bool ok = backend->CopyTargetToTexture(e->texture->id, e->x + (sx1 - x1), e->y + (sy1 - y1), sx1, sy1,
                                                sx2 - sx1, sy2 - sy1);
   return ok ? 0 : -1;

@@ -31,7 +31,8 @@ enum SamplingMode : int { kSampleNearest = 0, kSampleBilinear = 1, kSampleAnisot
 int SetSamplingMode(int mode);
 // While on, every draw is still made and goes through the device, but those whose clip lies within
 // the rectangle change no pixel: for draws that an opaque draw later in the same pass covers wholly,
-// with nothing reading the target between. Turn it off before anything else is drawn.
+// with nothing reading the target between. Turn it off before anything else is drawn. A capture or
+// a present while it is on is a fault, reported in a debug line.
 int SetRasterisingSkipped(bool on, int x1 = 0, int y1 = 0, int x2 = kScreenWidth, int y2 = kScreenHeight);
 int MakeColorValue(int r, int g, int b);
 

@@ -9,11 +9,14 @@
 #include "platform/models.h"
 #include "platform/platform_backend.h"
 #include "platform/render_backend.h"
+#include "platform/window.h"
 
 namespace {
 
 DrawState g_state;
 std::unique_ptr<RenderBackend> g_backend;
+// The game's SetRasterisingSkipped as asked, whether or not the backend skips anything.
+bool g_skipping = false;
 
 uint8_t Scale255(int value, int factor) { return static_cast<uint8_t>((value * factor + 127) / 255); }
 
@@ -71,6 +74,7 @@ RenderBackend* ActiveRenderBackend() { return g_backend.get(); }
 
 bool RenderDeviceStartup() {
   g_state = DrawState{};
+  g_skipping = false;
   g_backend.reset(Platform().MakeRenderBackend());
   if (!g_backend->Startup()) {
     g_backend.reset();
@@ -182,8 +186,15 @@ void FlushDrawBatch() {
 
 int SetRasterisingSkipped(bool on, int x1, int y1, int x2, int y2) {
   if (!g_backend) return -1;
+  g_skipping = on;
   g_backend->SkipRasterising(on, {x1, y1, x2, y2});
   return 0;
+}
+
+void NoteTargetRead(const char* reader) {
+  if (g_skipping)
+    PrintDebugText("%s : the target is read while rasterising is skipped; the skipped draws are missing from it",
+                   reader);
 }
 
 int RenderClearTarget() { return g_backend ? g_backend->ClearTarget() : -1; }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/kit_log.h"
 #include "platform/platform_backend.h"
+#include "platform/render_backend.h"
 #include "platform/render_device.h"
 #include "platform/sound_internal.h"
 #include "platform/text_internal.h"
@@ -131,6 +132,7 @@ int PresentFrame() {
   Log("PresentFrame");
   WindowState& w = W();
   if (!w.started_ok) return -1;
+  NoteTargetRead("PresentFrame");
   return Platform().Present(w.pixel_exact == 1);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/game_spd.h"
 #include "shell/replay_main.h"
 #include "shell/stg_set.h"
+#include "stage/background_pass.h"
 #include "stage/effect_main.h"
 #include "stage/flash_screen.h"
 #include "stage/item_main.h"
@@ -96,14 +97,7 @@ void STG_main::Draw_caption() {
 void STG_main::Draw_play() {
   Effect_main& effects = Effect_main::Get_instance();
   FLASH_SCREEN& flash = FLASH_SCREEN::Get_instance();
-  // Under a bomb's opaque screen the background is still drawn (it draws random numbers), but its
-  // draws clipped to the field make no pixels: every background leaves a clip that holds the field.
-  const bool covered = effects.Special_covers_target();
-  if (covered)
-    SetRasterisingSkipped(true, static_cast<int>(field_x), static_cast<int>(field_y),
-                          static_cast<int>(field_x + field_w), static_cast<int>(field_y + field_h));
-  background->Draw();
-  if (covered) SetRasterisingSkipped(false);
+  Draw_background_pass(*background, effects);
   Draw_boss_overlays();
   flash.Draw(2);
   effects.Draw_special(19);

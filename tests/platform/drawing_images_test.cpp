@@ -5,6 +5,7 @@
 #include "platform/drawing_images.h"
 #include "platform/image_decode.h"
 #include "platform/render_device.h"
+#include "platform/window.h"
 #include "platform/drawing_test_files.h"
 #include "support/kit_fixture.h"
 
@@ -141,6 +142,25 @@ TEST_F(DrawingHeadlessTest, DrawsAreRecordedInOrderWithTheClampedStateInForce) {
   EXPECT_EQ(calls[1].blend_param, 0);
   EXPECT_EQ(calls[1].args[4], 0xFF0000);
   EXPECT_EQ(calls[2].op, "DrawCircleShape");
+}
+
+TEST_F(DrawingHeadlessTest, ReadingTheTargetWhileRasterisingIsSkippedIsAFaultOnOneLine) {
+  const int image = MakeDrawableImage(16, 16, 0);
+  const std::wstring fault = L"while rasterising is skipped";
+  headless::RecordDraws(true);
+  CaptureDrawTarget(0, 0, 16, 16, image);
+  PresentFrame();
+  EXPECT_EQ(DebugLinesWith(fault), 0) << "nothing skipped";
+  SetRasterisingSkipped(true, 32, 16, 416, 464);
+  CaptureDrawTarget(0, 0, 16, 16, image);
+  EXPECT_EQ(DebugLinesWith(L"CaptureDrawTarget : the target is read while rasterising is skipped"), 1);
+  PresentFrame();
+  EXPECT_EQ(DebugLinesWith(L"PresentFrame : the target is read"), 1);
+  SetRasterisingSkipped(false);
+  CaptureDrawTarget(0, 0, 16, 16, image);
+  EXPECT_EQ(DebugLinesWith(fault), 2) << "no more once the skip is off";
+  // The switch itself is not a recorded draw: the recorded runs are the same with it or without.
+  for (const auto& call : headless::DrawCalls()) EXPECT_EQ(call.op, "CaptureDrawTarget");
 }
 
 TEST_F(DrawingHeadlessTest, EachRecordedDrawKeepsTheSamplingInForce) {

@@ -9,6 +9,13 @@ bool ReadTargetPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 // Draw calls sent to OpenGL since the last reset (batches, clears and presents not counted).
 int GlDrawCallCount();
 void ResetGlDrawCallCount();
+// Of those, the draw calls that the game's SetRasterisingSkipped kept from changing any pixel.
+int GlSkippedDrawCallCount();
+void ResetGlSkippedDrawCallCount();
+// On: the device rasterises every draw whatever SetRasterisingSkipped asks (the game still asks,
+// and nothing is counted as skipped), for a reference picture of the same draws in full. Off again
+// with each new device.
+void SetGlRasterisesSkippedDraws(bool on);
 // Rasterising off or on again: with it off every draw still goes through the device and the
 // driver's vertex work, but no pixel changes (clears and copies included). A benchmark playing a run
 // on to the frames it times skips llvmpipe's pixel work so; nothing the game computes reads pixels.

@@ -31,6 +31,7 @@ struct MaskedVertex {
 };
 
 int g_draw_calls = 0;
+int g_skipped_draw_calls = 0;  // of those, the ones the game's skip kept from changing pixels
 
 // GL keeps an error until someone asks, so an error left by an earlier call (a draw, the 3D
 // renderer, the driver) would be read as the failure of the next checked operation; a clear or a
@@ -301,7 +302,7 @@ class GlRenderBackend final : public RenderBackend {
     glBindBuffer(GL_ARRAY_BUFFER, masked_vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(MaskedVertex) * masked_.size(), masked_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, count);
-    ++g_draw_calls;
+    CountDrawCall();
   }
 
   // Only one of the two batches is ever pending (each sends the other first), so painter's order
@@ -328,7 +329,7 @@ class GlRenderBackend final : public RenderBackend {
     glBindBuffer(GL_ARRAY_BUFFER, model_vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex3D) * model_count_, model_batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(model_count_));
-    ++g_draw_calls;
+    CountDrawCall();
     model_triangles_ += model_count_ / 3;
     model_count_ = 0;
   }
@@ -342,7 +343,7 @@ class GlRenderBackend final : public RenderBackend {
     // Orphan the buffer each time so the driver never waits for the previous batch.
     glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex2D) * batch_count_, batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_count_));
-    ++g_draw_calls;
+    CountDrawCall();
     batch_count_ = 0;
   }
 
@@ -455,6 +456,10 @@ class GlRenderBackend final : public RenderBackend {
     draw_discard_ = on;
     std::copy_n(within, 4, discard_within_);
   }
+  void SetRasterisesSkippedDraws(bool on) {
+    Flush();
+    rasterise_skipped_ = on;
+  }
   void SetBenchRasterDiscard(bool on) {
     Flush();
     bench_discard_ = on;
@@ -491,7 +496,13 @@ class GlRenderBackend final : public RenderBackend {
   void RasterDiscardFor(const int (&clip)[4]) {
     const bool within = clip[0] >= discard_within_[0] && clip[1] >= discard_within_[1] &&
                         clip[2] <= discard_within_[2] && clip[3] <= discard_within_[3];
-    ApplyRasterDiscard(bench_discard_ || (draw_discard_ && within));
+    game_skips_draw_ = draw_discard_ && within && !rasterise_skipped_;
+    ApplyRasterDiscard(bench_discard_ || game_skips_draw_);
+  }
+  // After each draw into the target (RasterDiscardFor came first).
+  void CountDrawCall() {
+    ++g_draw_calls;
+    if (game_skips_draw_) ++g_skipped_draw_calls;
   }
 
   static GLenum GlFormat(TexelFormat format) { return format == TexelFormat::Rgba ? GL_RGBA : GL_RED; }
@@ -592,6 +603,7 @@ class GlRenderBackend final : public RenderBackend {
   BatchKey key_;
   bool finish_before_present_ = false;
   bool draw_discard_ = false, bench_discard_ = false, discarding_ = false;
+  bool rasterise_skipped_ = false, game_skips_draw_ = false;
   int discard_within_[4] = {};
 };
 
@@ -608,6 +620,11 @@ uint32_t GlTargetFramebuffer() { return g_gl ? g_gl->TargetFramebuffer() : 0; }
 int GlDrawCallCount() { return g_draw_calls; }
 int64_t GlModelTriangleCount() { return g_gl ? g_gl->ModelTriangles() : 0; }
 void ResetGlDrawCallCount() { g_draw_calls = 0; }
+int GlSkippedDrawCallCount() { return g_skipped_draw_calls; }
+void ResetGlSkippedDrawCallCount() { g_skipped_draw_calls = 0; }
+void SetGlRasterisesSkippedDraws(bool on) {
+  if (g_gl) g_gl->SetRasterisesSkippedDraws(on);
+}
 void SetGlRasterDiscard(bool on) {
   if (g_gl) g_gl->SetBenchRasterDiscard(on);
 }

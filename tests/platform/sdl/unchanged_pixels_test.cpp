@@ -92,24 +92,34 @@ TEST_F(UnchangedPixelsTest, QuadsOfZeroColourAndAlphaAreNotSentAndChangeNoPixel)
 }
 
 TEST_F(UnchangedPixelsTest, SkippedDrawsMakeNoPixelsInsideTheirRectangleAndOthersStillDo) {
-  Paint_varied_target();
-  const std::vector<uint8_t> before = Target();
-  SetRasterisingSkipped(true, 0, 0, 80, 120);
-  SetClipRect(0, 0, 80, 120);
-  DrawRectangle(0, 0, 160, 120, MakeColorValue(255, 0, 0), 1);  // within: skipped
-  SetClipRect(80, 0, 160, 120);
-  DrawRectangle(0, 0, 160, 120, MakeColorValue(0, 255, 0), 1);  // outside: drawn
-  SetClipRect(0, 0, kScreenWidth, kScreenHeight);
-  SetRasterisingSkipped(false);
-  const std::vector<uint8_t> after = Target();
-  for (int y : {0, 60, 119}) {
-    for (int x : {0, 40, 79}) {
-      const size_t i = (size_t(y) * 160 + x) * 4;
-      EXPECT_TRUE(std::equal(&after[i], &after[i] + 4, &before[i])) << x << "," << y << " kept";
+  // A device told to rasterise every draw (for reference pictures) draws the skipped one too.
+  for (bool rasterise_all : {false, true}) {
+    SetGlRasterisesSkippedDraws(rasterise_all);
+    Paint_varied_target();
+    const std::vector<uint8_t> before = Target();
+    ResetGlSkippedDrawCallCount();
+    SetRasterisingSkipped(true, 0, 0, 80, 120);
+    SetClipRect(0, 0, 80, 120);
+    DrawRectangle(0, 0, 160, 120, MakeColorValue(255, 0, 0), 1);  // within: skipped
+    SetClipRect(80, 0, 160, 120);
+    DrawRectangle(0, 0, 160, 120, MakeColorValue(0, 255, 0), 1);  // outside: drawn
+    SetClipRect(0, 0, kScreenWidth, kScreenHeight);
+    SetRasterisingSkipped(false);
+    const std::vector<uint8_t> after = Target();
+    EXPECT_EQ(GlSkippedDrawCallCount(), rasterise_all ? 0 : 1);
+    for (int y : {0, 60, 119}) {
+      for (int x : {0, 40, 79}) {
+        const size_t i = (size_t(y) * 160 + x) * 4;
+        if (rasterise_all)
+          EXPECT_EQ(after[i], 255) << x << "," << y << " drawn";
+        else
+          EXPECT_TRUE(std::equal(&after[i], &after[i] + 4, &before[i])) << x << "," << y << " kept";
+      }
+      const size_t i = (size_t(y) * 160 + 120) * 4;
+      EXPECT_EQ(after[i + 1], 255) << "right half drawn at row " << y;
     }
-    const size_t i = (size_t(y) * 160 + 120) * 4;
-    EXPECT_EQ(after[i + 1], 255) << "right half drawn at row " << y;
   }
+  SetGlRasterisesSkippedDraws(false);
 }
 
 }  // namespace
