@@ -73,8 +73,12 @@ TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
 
 # The tests run in an order shuffled by TEST_SEED (GoogleTest's seeds are 1 to 99999), a new one on
 # every run unless given, and printed first: a failure that depends on the order comes back with
-# `make test TEST_SEED=<seed>`, or for one share of the unit tests with
-#   cd build-test && GTEST_TOTAL_SHARDS=8 GTEST_SHARD_INDEX=<n> ./game_tests --gtest_shuffle --gtest_random_seed=<seed>
+# `make test TEST_SEED=<seed>`, or for one share of the unit tests as `make test` runs it (its
+# environment, and without the test that runs alone) with
+#   cd build-test && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
+#     LSAN_OPTIONS=suppressions=../tests/support/lsan.supp GTEST_TOTAL_SHARDS=8 GTEST_SHARD_INDEX=<n> \
+#     ./game_tests --gtest_shuffle --gtest_random_seed=<seed> \
+#     --gtest_filter=-WinMainTest.AKitThatCannotStartEndsWithAFailureSayingWhatIsMissing
 # Any failing entry fails the run. Only the one failure the sanitized build's wrapper knows, the leak
 # checker's tracer crashing at exit after every test passed, runs its program once more, saying so.
 ifndef TEST_SEED

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "archive/archive_dir.h"
@@ -120,6 +121,8 @@ TEST_F(WinMainTest, AKitThatCannotStartEndsWithAFailureSayingWhatIsMissing) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   for (const Case& c : cases) {
     log = Scene_log{};
+    // Should the kit start after all, its first pass asks for the exit scene: the loop ends.
+    log.on_update[0] = [](ISceneChanger& changer) { changer.ChangeScene(Scene_id::Exit); };
     const char* old = std::getenv(c.variable);
     const std::string saved = old ? old : "";
     setenv(c.variable, c.value, 1);
@@ -130,6 +133,12 @@ TEST_F(WinMainTest, AKitThatCannotStartEndsWithAFailureSayingWhatIsMissing) {
     if (old) setenv(c.variable, saved.c_str(), 1);
     else unsetenv(c.variable);
     SelectKitBackend(KitBackend::Headless);
+    if (std::find(log.calls.begin(), log.calls.end(), "Update 0#1") != log.calls.end()) {
+      ADD_FAILURE() << "the kit started with " << c.variable << "=" << c.value
+                    << ": this test needs a process of its own (Mesa reads its settings once per process,"
+                    << " at the first OpenGL context), as make test runs it";
+      continue;
+    }
     EXPECT_NE(status, 0) << c.missing;
     EXPECT_NE(err.find(std::string("The game cannot start: ") + c.missing), std::string::npos) << err;
     // The frame loop never ran: the first present failed.
