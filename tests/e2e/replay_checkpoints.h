@@ -7,6 +7,7 @@
 //   last_frame 18128
 //   hash 500 0f3a...
 //   ...
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -46,32 +47,54 @@ inline bool Write_checkpoints(const std::string& path, const Replay_checkpoints&
   return static_cast<bool>(out.flush());
 }
 
-// Nothing when the file is missing or holds a line it does not know.
-inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& path) {
+// The checkpoints in the file at `path`; nothing, with `why` saying what is wrong and naming the
+// file, when it cannot be read, holds a line it does not know, or lacks a line a playback is
+// compared on: score, stage, last_frame, or a hash at any multiple of kCheckpoint_every play frames
+// up to the last, or at the last (a trimmed file would compare fewer checkpoints and pass).
+inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& path, std::string& why) {
   std::ifstream in(path);
-  if (!in) return std::nullopt;
+  if (!in) {
+    why = path + ": cannot be read";
+    return std::nullopt;
+  }
   Replay_checkpoints c;
+  bool has_score = false, has_stage = false, has_last_frame = false;
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream fields(line);
     std::string key;
     fields >> key;
     bool read = false;
     if (key == "score") {
-      read = static_cast<bool>(fields >> c.score);
+      read = has_score = static_cast<bool>(fields >> c.score);
     } else if (key == "stage") {
-      read = static_cast<bool>(fields >> c.stage);
+      read = has_stage = static_cast<bool>(fields >> c.stage);
     } else if (key == "last_frame") {
-      read = static_cast<bool>(fields >> c.last_frame);
+      read = has_last_frame = static_cast<bool>(fields >> c.last_frame);
     } else if (key == "hash") {
       int frame = 0;
       std::string hex;
       read = static_cast<bool>(fields >> frame >> hex) && hex.size() == 16;
       if (read) c.hashes[frame] = std::stoull(hex, nullptr, 16);
     }
-    if (!read) return std::nullopt;
+    if (!read) {
+      why = path + " line " + std::to_string(number) + ": not a checkpoint line: \"" + line + "\"";
+      return std::nullopt;
+    }
   }
-  if (c.hashes.empty()) return std::nullopt;
+  const char* missing = !has_score ? "score" : !has_stage ? "stage" : !has_last_frame ? "last_frame" : nullptr;
+  if (missing || c.last_frame < 1) {
+    why = path + (missing ? ": no " + std::string(missing) + " line" : ": last_frame is no play frame");
+    return std::nullopt;
+  }
+  for (int frame = kCheckpoint_every;; frame += kCheckpoint_every) {
+    const int due = std::min(frame, c.last_frame);
+    if (!c.hashes.count(due)) {
+      why = path + ": no hash at play frame " + std::to_string(due) + (due == c.last_frame ? ", the last" : "");
+      return std::nullopt;
+    }
+    if (due == c.last_frame) break;
+  }
   return c;
 }
 

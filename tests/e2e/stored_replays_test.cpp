@@ -33,8 +33,9 @@ class StoredReplayTest : public FullRunTest, public ::testing::WithParamInterfac
 
 TEST_P(StoredReplayTest, PlaysBackAsStored) {
   const std::string name = GetParam().name;
-  const auto stored = Read_checkpoints(Stored_path(name, ".txt"));
-  ASSERT_TRUE(stored) << "stored run " << name << ": no readable checkpoints";
+  std::string why;
+  const auto stored = Read_checkpoints(Stored_path(name, ".txt"), why);
+  ASSERT_TRUE(stored) << "stored run " << name << ": " << why;
   const auto replay = Read_gzip_file(Stored_path(name, ".tnd.gz"));
   ASSERT_TRUE(replay) << "stored run " << name << ": no readable replay";
   ASSERT_TRUE(Put_in_slot_1(*replay));
