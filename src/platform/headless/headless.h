@@ -56,6 +56,7 @@ struct DrawCall {
   // Numeric arguments that are handles as well (the wipe mask's mask): their places in args, with
   // what they name.
   std::vector<std::pair<size_t, std::string_view>> named_args;
+  std::vector<float> vertices;  // a triangle strip's: x, y, u, v, r, g, b, a each
   std::wstring text;          // the text drawn, if any
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
