@@ -49,7 +49,7 @@ int RunWhenInactive();
 
 // ---- Drawing ----------------------------------------------------------------------------------
 struct DrawCall {
-  std::string op;             // the kit operation's name
+  std::string_view op;        // the kit operation's name (a literal: a whole game records millions)
   std::vector<double> args;   // its numeric arguments in order
   int handle = 0;             // the image, font or model handle, if any
   std::string_view name;      // what the handle names (platform/handle_names.h); empty for none
