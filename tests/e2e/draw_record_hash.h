@@ -40,9 +40,10 @@ class Draw_record_hash {
         Bits(d.args[i]);
       }
     }
-    // A handle that names nothing (none, a failed load, a released one) counts by its kind of
-    // nothing, never by its number.
-    words_.push_back(static_cast<uint64_t>(d.handle > 0 ? 1 : d.handle));
+    // The handle by its name alone. Every handle that names nothing (none, a failed load, a
+    // released one) counts alike and draws nothing alike: which of them a game's singleton holds
+    // where a run loads nothing depends on what ran before in the process (a boot scene's handles
+    // outlive its kit in an earlier test).
     Text(d.name);
     words_.push_back(d.vertices.size());
     for (float v : d.vertices) Bits(v);

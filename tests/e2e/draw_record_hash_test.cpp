@@ -76,11 +76,14 @@ TEST(DrawRecordHashTest, AHandleCountsByWhatItNamesNotByItsNumber) {
   renumbered.handle = 0x01020007;
   renumbered.args[2] = 0x06000002;  // the mask's handle
   EXPECT_EQ(Hash_of({renumbered}), Hash_of({A_draw()}));
-  // With nothing named, a failed load's handle and no handle still differ.
-  headless::DrawCall none = A_draw(), failed = A_draw();
-  none.handle = 0, failed.handle = -1;
-  none.name = failed.name = {};
-  EXPECT_NE(Hash_of({none}), Hash_of({failed}));
+  // A handle that names nothing draws nothing, whichever it is: none, a failed load, or one left
+  // released by what ran before.
+  headless::DrawCall none = A_draw(), failed = A_draw(), released = A_draw();
+  none.handle = 0, failed.handle = -1, released.handle = 0x01000009;
+  none.name = failed.name = released.name = {};
+  EXPECT_EQ(Hash_of({none}), Hash_of({failed}));
+  EXPECT_EQ(Hash_of({none}), Hash_of({released}));
+  EXPECT_NE(Hash_of({none}), Hash_of({A_draw()}));
 }
 
 using DrawRecordHashKitTest = HeadlessKitTest;

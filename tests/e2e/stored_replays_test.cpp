@@ -18,6 +18,9 @@
 #include "e2e/replay_checkpoints.h"
 #include "e2e/stored_runs.h"
 #include "shell/disk_file.h"
+#include "shell/load_main.h"
+#include "stage/effect_main.h"
+#include "stage/item_main.h"
 
 namespace {
 
@@ -34,13 +37,18 @@ class StoredReplayTest : public FullRunTest, public ::testing::WithParamInterfac
     Make_folder("replay_dat");
     return Write_disk_file(Replay_main::Slot_path(1), bytes.data(), bytes.size());
   }
-  // The replay in slot 1 played back with its draws hashed, from a start like the test's own: a
-  // kit just started (a run leaves the kit's drawing state as it drew last: the camera, the fog) and
-  // a fresh save (a recording leaves its score among the high scores, and the board shows the
-  // highest).
+  // The replay in slot 1 played back with its draws hashed, from the same start wherever it runs:
+  // a kit just started (a run leaves the kit's drawing state as it drew last: the camera, the fog),
+  // the pictures the boot scene loads for the whole game loaded anew (a run draws its bullets,
+  // effects and items with them; an earlier test's boot leaves their handles stale, and a stale
+  // number can come to name another picture), and a fresh save (a recording leaves its score among
+  // the high scores, and the board shows the highest).
   Run_outcome Play_back_from_a_fresh_start(int frame_limit) {
     ShutdownKit();
     EXPECT_EQ(StartupKit(), 0);
+    Load_Main::Get_instance().Load_bullet_graph();
+    Effect_main::Get_instance().Load();
+    Item_main::Get_instance().Load();
     SAVE_dat::Get_instance().Init();
     return Play_back(1, frame_limit, true);
   }
