@@ -82,7 +82,15 @@ int DrawImageQuad(float x0, float y0, float x1, float y1, float x2, float y2, fl
 // A triangle strip whose u, v run over the image (0..1), with a colour per vertex.
 int DrawPrimitiveList(const Vertex2D* vertices, int count, int primitive_type, int texture, int transparent,
                       int) {
-  RecordDrawOp("DrawPrimitiveList", {double(count), double(primitive_type), double(transparent)}, texture);
+  if (headless::RecordingDraws()) {
+    headless::DrawCall call =
+        ImageDrawRecord("DrawPrimitiveList", {double(count), double(primitive_type), double(transparent)}, texture);
+    for (int i = 0; vertices && i < count; ++i) {
+      const Vertex2D& v = vertices[i];
+      call.vertices.insert(call.vertices.end(), {v.x, v.y, v.u, v.v, float(v.r), float(v.g), float(v.b), float(v.a)});
+    }
+    headless::RecordDraw(std::move(call));
+  }
   if (!vertices || count < 3 || primitive_type != kPrimitiveTriangleStrip) return -1;
   const ImageEntry* e = PeekDrawableEntry(texture);
   if (!e) return -1;

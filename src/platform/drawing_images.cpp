@@ -7,6 +7,7 @@
 
 #include "platform/async_loads.h"
 #include "platform/files.h"
+#include "platform/handle_names.h"
 #include "platform/headless/headless.h"
 #include "platform/image_decode.h"
 #include "platform/load_failures.h"
@@ -29,12 +30,28 @@ void ReleaseAllImages() {
   MaskTable().Clear();
 }
 
-void RecordDrawOpNow(const char* op, std::initializer_list<double> args, int handle) {
+namespace {
+
+// A drawable image is named by its size, which its entry holds.
+std::string_view NameOf(const ImageEntry& e) {
+  if (!e.drawable || !e.name.empty()) return e.name;
+  return KeepHandleName("drawable " + std::to_string(e.w) + "x" + std::to_string(e.h));
+}
+
+}  // namespace
+
+std::string_view ImageName(int handle) {
+  const ImageEntry* e = HandleIsKind(handle, HandleKind::Mask) ? MaskTable().Peek(handle) : ImageTable().Peek(handle);
+  return e ? NameOf(*e) : std::string_view();
+}
+
+headless::DrawCall ImageDrawRecord(const char* op, std::initializer_list<double> args, int handle) {
   headless::DrawCall call;
   call.op = op;
   call.args = args;
   call.handle = handle;
-  headless::RecordDraw(std::move(call));
+  call.name = ImageName(handle);
+  return call;
 }
 
 namespace {
@@ -74,6 +91,7 @@ int LoadImageHandle(const std::string& path, int) {
   // A missing file fails at once, even with background loading on.
   if (FileSizeByPath(path) < 0) return -1;
   auto entry = std::make_shared<ImageEntry>();
+  entry->name = KeepHandleName(path);
   const int handle = ImageTable().Add(entry);
   auto load = std::make_shared<PendingImage>();
   load->path = path;
@@ -118,6 +136,7 @@ int LoadImageStrip(const std::string& path, int count, int across, int down, int
     entry->y = (i / across) * cell_h;
     entry->w = cell_w;
     entry->h = cell_h;
+    entry->name = KeepHandleName(PartName(path, entry->x, entry->y, cell_w, cell_h));
     handles[i] = ImageTable().Add(entry);
     cells.push_back(entry);
   }
@@ -170,6 +189,7 @@ int MakeSubImageHandle(int x, int y, int w, int h, int source) {
   entry->y = parent->y + static_cast<int>(y1);
   entry->w = static_cast<int>(x2 - x1);
   entry->h = static_cast<int>(y2 - y1);
+  entry->name = KeepHandleName(PartName(NameOf(*parent), static_cast<int>(x1), static_cast<int>(y1), entry->w, entry->h));
   return ImageTable().Add(entry);
 }
 

@@ -3,6 +3,7 @@
 // images, and the wipe masks. Textures are shared by reference count, so a sub-image keeps its
 // parent's texture alive after the parent's handle is released.
 #include <memory>
+#include <string_view>
 
 #include "platform/handles.h"
 #include "platform/headless/headless.h"
@@ -24,6 +25,7 @@ struct ImageEntry {
   std::shared_ptr<SharedTexture> texture;
   int x = 0, y = 0, w = 0, h = 0;
   bool drawable = false;  // made by MakeDrawableImage (captures land in it)
+  std::string_view name;  // kept when made (platform/handle_names.h); a drawable's is its size
 };
 
 inline HandleTable<ImageEntry>& ImageTable() {
@@ -44,11 +46,15 @@ inline const ImageEntry* PeekDrawableEntry(int handle) {
 // Shut-down: drops every image and mask (while the device can still free their textures).
 void ReleaseAllImages();
 
+// What an image or wipe-mask handle names; empty for any other handle, or a released one.
+std::string_view ImageName(int handle);
+
+// A record of one drawing operation with an image handle (or none), for the headless recorder.
+headless::DrawCall ImageDrawRecord(const char* op, std::initializer_list<double> args, int handle);
 // Records one drawing operation for tests when the headless recorder is on.
 // (Checked here, so that a draw pays next to nothing while nothing records.)
-void RecordDrawOpNow(const char* op, std::initializer_list<double> args, int handle);
 inline void RecordDrawOp(const char* op, std::initializer_list<double> args, int handle = 0) {
-  if (headless::RecordingDraws()) RecordDrawOpNow(op, args, handle);
+  if (headless::RecordingDraws()) headless::RecordDraw(ImageDrawRecord(op, args, handle));
 }
 
 // A quad's corners (top-left, top-right, bottom-right, bottom-left) as two triangles.

@@ -9,6 +9,7 @@
 #include "platform/drawing_3d.h"
 #include "platform/drawing_images.h"
 #include "platform/files.h"
+#include "platform/handle_names.h"
 #include "platform/image_decode.h"
 #include "platform/model_parse.h"
 #include "platform/models.h"
@@ -28,6 +29,7 @@ struct LoadedModel {
 };
 
 struct ModelEntry {
+  std::string_view name;                      // its file (platform/handle_names.h)
   std::shared_ptr<const LoadedModel> model;  // null while loading, or after a refusal
   Placement placement;
   float opacity = 1;
@@ -114,7 +116,15 @@ void FinishModel(PendingModel& load) {
   load.images.clear();
 }
 
-void Record(const char* op, std::initializer_list<double> args, int handle = 0) { RecordDrawOp(op, args, handle); }
+void Record(const char* op, std::initializer_list<double> args, int handle = 0) {
+  if (!headless::RecordingDraws()) return;
+  headless::DrawCall call;
+  call.op = op;
+  call.args = args;
+  call.handle = handle;
+  if (const ModelEntry* e = Models().Peek(handle)) call.name = e->name;
+  headless::RecordDraw(std::move(call));
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -164,6 +174,7 @@ int LoadModelHandle(const std::string& path) {
     return -1;
   }
   auto entry = std::make_shared<ModelEntry>();
+  entry->name = KeepHandleName(path);
   const int handle = Models().Add(entry);
   if (handle < 0) return -1;
   auto load = std::make_shared<PendingModel>();

@@ -11,7 +11,9 @@
 
 #include "platform/drawing.h"
 #include "platform/font_atlas.h"
+#include "platform/files.h"
 #include "platform/font_resolve.h"
+#include "platform/handle_names.h"
 #include "platform/handles.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_backend.h"
@@ -29,6 +31,7 @@ constexpr int kLargestEdge = 16;
 
 struct KitFont {
   std::shared_ptr<FontAtlas> atlas;
+  std::string_view name;  // the face as the game names it, and the look (FontName)
 };
 
 HandleTable<KitFont>& Fonts() {
@@ -56,6 +59,13 @@ FontKey MakeKey(const std::string& file, int size, int thickness, int type, int 
   return key;
 }
 
+// A font's face as the game asks for it (not the file found for it), with what the atlas makes of
+// the size, thickness, type and edge.
+std::string FontName(const std::wstring& face, const FontKey& key) {
+  return NarrowToUtf8(face) + " size " + std::to_string(key.size) + " thickness " + std::to_string(key.thickness) +
+         " type " + std::to_string(key.type) + " edge " + std::to_string(key.edge_size) + (key.italic ? " italic" : "");
+}
+
 // The kit's default font: the default gothic face, 16 px, antialiased with an edge.
 FontAtlas* DefaultAtlas() {
   auto& atlas = DefaultAtlasSlot();
@@ -80,6 +90,7 @@ void Record(const char* op, int x, int y, int color, int font, const std::wstrin
   call.op = op;
   call.args = {double(x), double(y), double(color)};
   call.handle = font;
+  if (auto kit_font = Fonts().Get(font)) call.name = kit_font->name;
   call.text = text;
   headless::RecordDraw(std::move(call));
 }
@@ -105,9 +116,10 @@ int CreateFontToHandle(const std::wstring& face, int size, int thickness, int fo
                        int edge_size, int italic, int handle) {
   const std::string file = ResolveFontFile(face);
   if (file.empty()) return -1;
-  auto atlas = Atlases().Get(MakeKey(file, size, thickness, font_type, edge_size, italic));
+  const FontKey key = MakeKey(file, size, thickness, font_type, edge_size, italic);
+  auto atlas = Atlases().Get(key);
   if (!atlas) return -1;
-  return Fonts().Add(std::make_shared<KitFont>(KitFont{std::move(atlas)}));
+  return Fonts().Add(std::make_shared<KitFont>(KitFont{std::move(atlas), KeepHandleName(FontName(face, key))}));
 }
 
 int DrawFormattedTextWithFont(int x, int y, int color, int font, const wchar_t* format, ...) {

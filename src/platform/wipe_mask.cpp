@@ -6,6 +6,7 @@
 
 #include "platform/drawing_images.h"
 #include "platform/files.h"
+#include "platform/handle_names.h"
 #include "platform/image_decode.h"
 #include "platform/load_failures.h"
 #include "platform/render_backend.h"
@@ -33,12 +34,17 @@ int LoadWipeMaskImage(const std::string& path) {
   entry->texture = std::make_shared<SharedTexture>(id, grey.w, grey.h);
   entry->w = grey.w;
   entry->h = grey.h;
+  entry->name = KeepHandleName(path);
   return MaskTable().Add(entry);
 }
 
 int DrawImageThroughWipeMask(int x, int y, int image, int mask, int border, int border_width) {
-  RecordDrawOp("DrawImageThroughWipeMask", {double(x), double(y), double(mask), double(border),
-                                            double(border_width)}, image);
+  if (headless::RecordingDraws()) {
+    headless::DrawCall call = ImageDrawRecord(
+        "DrawImageThroughWipeMask", {double(x), double(y), double(mask), double(border), double(border_width)}, image);
+    call.named_args = {{2, ImageName(mask)}};
+    headless::RecordDraw(std::move(call));
+  }
   auto e = DrawableEntry(image);
   auto m = MaskTable().Get(mask);
   if (!e || !m || !m->texture) return -1;

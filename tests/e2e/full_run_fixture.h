@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/draw_record_hash.h"
 #include "e2e/kit_handle_counts.h"
 #include "frontend/char_sel.h"
 #include "frontend/menu.h"
@@ -26,12 +27,18 @@
 #include "support/scene_fixture.h"
 #include "support/scripted_player.h"
 
+// A stored replay's run is compared at every play frame that is a multiple of this, and at its last.
+constexpr int kCheckpoint_every = 500;
+
 // The title menu's items a run starts from.
 enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
 
 // What a recording or a playback ended with.
 struct Run_outcome {
   std::map<int, uint64_t> hashes;  // per play frame
+  // Per play frame of a playback that hashes its draws: every draw of the passes after the last
+  // multiple of kCheckpoint_every play frames, up to and with this frame's pass.
+  std::map<int, uint64_t> draws;
   int score = 0, stage = 0, last_frame = -1;
   int passes = 0;
   bool ended = false;  // handed over; false for a run stopped at a frame limit
@@ -151,8 +158,8 @@ class FullRunTest : public SceneTest {
 
   // The replay in `slot` loaded and played back as the replay room starts one, with the same hand;
   // a playback still going after play frame `frame_limit` stops there (one that drifted may never
-  // end).
-  Run_outcome Play_back(int slot, int frame_limit = std::numeric_limits<int>::max()) {
+  // end). With `hash_draws` the draws are recorded and hashed too (Run_outcome::draws).
+  Run_outcome Play_back(int slot, int frame_limit = std::numeric_limits<int>::max(), bool hash_draws = false) {
     Run_outcome out;
     scene_.reset();
     if (!Replay_main::Get_instance().Load(slot)) {
@@ -161,7 +168,7 @@ class FullRunTest : public SceneTest {
     }
     Run_harness& p = Make_harness();
     p.Start_playback();
-    out = Play_to_end(p, false, frame_limit);
+    out = Play_to_end(p, false, frame_limit, hash_draws);
     if (out.last_frame <= frame_limit) {
       EXPECT_EQ(p.handed_over_to, Scene_id::Menu) << "a playback ends at the title menu";
     }
@@ -229,18 +236,31 @@ class FullRunTest : public SceneTest {
 
  private:
   // The harness's started run passed to its end (or past play frame `frame_limit`) with the hand on
-  // it, live (the scripted player's keys) or in playback (the replay's keys).
-  static Run_outcome Play_to_end(Run_harness& h, bool scripted, int frame_limit) {
+  // it, live (the scripted player's keys) or in playback (the replay's keys); with `hash_draws`,
+  // the draws of each pass hashed into Run_outcome::draws.
+  static Run_outcome Play_to_end(Run_harness& h, bool scripted, int frame_limit, bool hash_draws = false) {
     Run_outcome out;
     h.before_pass = [&h](int) {
       if (STG_main* run = h.run()) Keep_alive(*run);
     };
+    Draw_record_hash draws;
+    headless::ClearDrawCalls();
+    headless::RecordDraws(hash_draws);
     const Run_clock clock;
     while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None && out.last_frame <= frame_limit) {
       const STG_main* run = h.run();
+      const size_t frames = h.hashes.size();
       h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
       if ((run = h.run())) Note_end(*run, out);
+      if (!hash_draws) continue;
+      draws.Take_pass();
+      if (h.hashes.size() == frames) continue;  // the pass ran no play frame
+      const int frame = h.hashes.back().run_frame;
+      out.draws[frame] = draws.value();
+      if (frame % kCheckpoint_every == 0) draws.Restart();
     }
+    headless::RecordDraws(false);
+    headless::ClearDrawCalls();
     out.passes = h.passes;
     out.ended = h.handed_over_to != Scene_id::None;
     clock.Stop(out);

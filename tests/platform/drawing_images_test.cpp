@@ -176,4 +176,27 @@ TEST_F(DrawingHeadlessTest, EachRecordedDrawKeepsTheSamplingInForce) {
   EXPECT_EQ(calls[1].sampling, kSampleBilinear);
 }
 
+// A triangle strip's record holds its vertices as drawn, not only their count.
+TEST_F(DrawingHeadlessTest, AStripIsRecordedWithItsVertices) {
+  const int image = MakeDrawableImage(16, 16, 0);
+  Vertex2D strip[3];
+  for (int i = 0; i < 3; ++i) {
+    strip[i].x = 10.5f + i;
+    strip[i].y = 20.25f * i;
+    strip[i].u = i * 0.5f;
+    strip[i].v = 1 - i * 0.5f;
+    strip[i].r = static_cast<uint8_t>(10 * i);
+    strip[i].a = static_cast<uint8_t>(200 + i);
+  }
+  headless::RecordDraws(true);
+  ASSERT_EQ(DrawPrimitiveList(strip, 3, kPrimitiveTriangleStrip, image, 1), 0);
+  const auto& calls = headless::DrawCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, (std::vector<double>{3, kPrimitiveTriangleStrip, 1}));
+  const std::vector<float> want = {10.5f, 0,      0,   1,   0,   255, 255, 200,  //
+                                   11.5f, 20.25f, 0.5f, 0.5f, 10, 255, 255, 201,  //
+                                   12.5f, 40.5f,  1,   0,   20,  255, 255, 202};
+  EXPECT_EQ(calls[0].vertices, want);
+}
+
 }  // namespace

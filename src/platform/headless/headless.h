@@ -4,6 +4,8 @@
 // pump, recorded kit calls and draws, captured debug text, handle accounting and scripted loads.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/time_random.h"
@@ -47,9 +49,14 @@ int RunWhenInactive();
 
 // ---- Drawing ----------------------------------------------------------------------------------
 struct DrawCall {
-  std::string op;             // the kit operation's name
+  std::string_view op;        // the kit operation's name (a literal: a whole game records millions)
   std::vector<double> args;   // its numeric arguments in order
-  int handle = 0;             // the image or font handle, if any
+  int handle = 0;             // the image, font or model handle, if any
+  std::string_view name;      // what the handle names (platform/handle_names.h); empty for none
+  // Numeric arguments that are handles as well (the wipe mask's mask): their places in args, with
+  // what they name.
+  std::vector<std::pair<size_t, std::string_view>> named_args;
+  std::vector<float> vertices;  // a triangle strip's: x, y, u, v, r, g, b, a each
   std::wstring text;          // the text drawn, if any
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
