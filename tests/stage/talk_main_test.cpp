@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "shell/sound_control.h"
 #include "stage/talk_main.h"
 #include "stage_fixture.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,9 @@ class TalkTest : public StageTest {
     StageTest::SetUp();
   }
   void TearDown() override {
+    // The event checks mark every track playing; a later scene would take its track as started.
+    if (Sound_control* sound = Sound_control::If_built())
+      for (Bgm_record& b : sound->bgm) b.playing = b.delayed = b.delay = 0;
     StageTest::TearDown();
     ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
   }
