@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/load_failures.h"
+#include "platform/handle_names.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/mixer.h"
 #include "platform/platform_backend.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int kMostBuffers = 16;
 
 struct KitSound {
+  std::string_view name;  // the file, for the headless record
   std::shared_ptr<MixSound> mix;  // null while loading, or when the file could not be decoded
   bool loading = true;
   bool streamed = false;
@@ -97,12 +100,23 @@ void FinishLoad(int handle, const std::shared_ptr<KitSound>& sound, const Decode
   sound->play_requested = false;
 }
 
+// The headless record of what is asked to be heard, with the sound by its file.
+void Record(const char* op, int handle, std::initializer_list<int> args) {
+  if (!headless::RecordingSounds()) return;
+  headless::SoundCall call;
+  call.op = op;
+  call.args = args;
+  if (auto sound = Sounds().Get(handle)) call.name = sound->name;
+  headless::RecordSound(std::move(call));
+}
+
 }  // namespace
 
 int LoadSoundHandle(const std::string& path, int buffers, int unused) {
   if (FileSizeByPath(path) < 0) return -1;  // a missing file fails at once, even in the background
   auto sound = std::make_shared<KitSound>();
   sound->buffers = std::clamp(buffers, 1, kMostBuffers);
+  sound->name = KeepHandleName(path);
   const int handle = Sounds().Add(sound);
   auto decoded = std::make_shared<DecodedSound>();
   RunOrQueueLoad([decoded, path] { *decoded = DecodeSoundFile(path); },
@@ -115,6 +129,7 @@ int LoadSoundHandle(const std::string& path, int buffers, int unused) {
 }
 
 int PlaySoundHandle(int handle, int play_type, int from_start) {
+  Record("PlaySoundHandle", handle, {play_type, from_start});
   auto sound = Sounds().Get(handle);
   if (!sound) return -1;
   SyncClock();
@@ -131,6 +146,7 @@ int PlaySoundHandle(int handle, int play_type, int from_start) {
 }
 
 int StopSoundHandle(int handle) {
+  Record("StopSoundHandle", handle, {});
   auto sound = Sounds().Get(handle);
   if (!sound) return -1;
   SyncClock();
@@ -148,6 +164,7 @@ int IsSoundPlaying(int handle) {
 }
 
 int SetSoundVolume(int volume, int handle) {
+  Record("SetSoundVolume", handle, {volume});
   auto sound = Sounds().Get(handle);
   if (!sound) return -1;
   SyncClock();
@@ -157,6 +174,7 @@ int SetSoundVolume(int volume, int handle) {
 }
 
 int SetSoundLoopStart(int loop_ms, int handle) {
+  Record("SetSoundLoopStart", handle, {loop_ms});
   auto sound = Sounds().Get(handle);
   if (!sound) return -1;
   SyncClock();

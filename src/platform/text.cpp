@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <memory>
 
@@ -32,7 +33,14 @@ constexpr int kLargestEdge = 16;
 struct KitFont {
   std::shared_ptr<FontAtlas> atlas;
   std::string_view name;  // the face as the game names it, and the look (FontName)
+  uint64_t made = 0;      // headless::DrawCall::made
 };
+
+// Numbers every font made in the process; none is ever given twice.
+uint64_t NextFontMaking() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
 
 HandleTable<KitFont>& Fonts() {
   static HandleTable<KitFont> table(HandleKind::Font);
@@ -90,7 +98,10 @@ void Record(const char* op, int x, int y, int color, int font, const std::wstrin
   call.op = op;
   call.args = {double(x), double(y), double(color)};
   call.handle = font;
-  if (auto kit_font = Fonts().Get(font)) call.name = kit_font->name;
+  if (auto kit_font = Fonts().Get(font)) {
+    call.name = kit_font->name;
+    call.made = kit_font->made;
+  }
   call.text = text;
   headless::RecordDraw(std::move(call));
 }
@@ -119,7 +130,8 @@ int CreateFontToHandle(const std::wstring& face, int size, int thickness, int fo
   const FontKey key = MakeKey(file, size, thickness, font_type, edge_size, italic);
   auto atlas = Atlases().Get(key);
   if (!atlas) return -1;
-  return Fonts().Add(std::make_shared<KitFont>(KitFont{std::move(atlas), KeepHandleName(FontName(face, key))}));
+  return Fonts().Add(
+      std::make_shared<KitFont>(KitFont{std::move(atlas), KeepHandleName(FontName(face, key)), NextFontMaking()}));
 }
 
 int DrawFormattedTextWithFont(int x, int y, int color, int font, const wchar_t* format, ...) {
@@ -219,3 +231,8 @@ void ShutdownText() {
 int LiveFontHandles() { return Fonts().Live(); }
 int FontDoubleReleases() { return Fonts().DoubleReleases(); }
 int LiveFontAtlases() { return Atlases().LiveAtlases(); }
+
+uint64_t headless::FontMadeNumber(int handle) {
+  auto kit_font = Fonts().Get(handle);
+  return kit_font ? kit_font->made : 0;
+}

@@ -50,7 +50,7 @@ void First_Load::Update() {
     SetAsyncLoading(1);
     Load_Main::Get_instance().Load_bullet_graph();
     if (load_game_graphics_) load_game_graphics_();
-    Fps_main::Get_instance().font = CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge);
+    Fps_main::Get_instance().font = Fps_main::Make_font();
     Sound_control::Get_instance().Load_se();
     SetAsyncLoading(0);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
 #include "platform/time_random.h"
 
 namespace {
@@ -23,3 +24,5 @@ void Fps_main::Meter_and_limit(bool limit) {
   const int64_t wait = due - static_cast<int64_t>(Elapsed(ReadMilliCounter(), start_time));
   if (wait > 0) SleepMs(static_cast<int>(wait));
 }
+
+int Fps_main::Make_font() { return CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge); }

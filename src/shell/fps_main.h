@@ -14,6 +14,8 @@ class Fps_main : public Singleton<Fps_main> {
   // Measures the rate once per block and, when `limit`, sleeps until frame `count` of the block is
   // due (count*1000/60 ms after its start). A late pass does not sleep; nothing ever spins.
   void Meter_and_limit(bool limit = true);
+  // A font as the meter draws with (the boot scene makes it once for the whole game).
+  static int Make_font();
 
  private:
   Fps_main() = default;

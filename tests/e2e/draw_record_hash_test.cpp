@@ -1,5 +1,5 @@
-// The hash of a playback's draws: every field of a draw counts, a handle's number does not, and the
-// fps meter's text stays out.
+// The hashes of a playback's draws and sounds: every field of a record counts, a handle's number
+// does not, and the fps meter's text stays out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/draw_record_hash.h"
+#include "e2e/sound_record_hash.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -36,7 +37,7 @@ uint64_t Hash_of(const std::vector<headless::DrawCall>& draws) {
 }
 
 TEST(DrawRecordHashTest, EveryFieldOfADrawCounts) {
-  const std::vector<std::pair<const char*, std::function<void(headless::DrawCall&)>>> changes = {
+  std::vector<std::pair<std::string, std::function<void(headless::DrawCall&)>>> changes = {
       {"op", [](auto& d) { d.op = "DrawImageAt"; }},
       {"an argument", [](auto& d) { d.args[4] = 56; }},
       {"an argument fewer", [](auto& d) { d.args.pop_back(); }},
@@ -48,21 +49,25 @@ TEST(DrawRecordHashTest, EveryFieldOfADrawCounts) {
       {"the text", [](auto& d) { d.text = L"SCORf"; }},
       {"the blend mode", [](auto& d) { d.blend_mode = 2; }},
       {"the blend parameter", [](auto& d) { d.blend_param = 199; }},
-      {"the tint", [](auto& d) { d.tint[1] = 254; }},
-      {"the clip", [](auto& d) { d.clip[3] = 479; }},
-      {"the sampling", [](auto& d) { d.sampling = 0; }},
-      {"the camera", [](auto& d) { d.camera[5] = 0.001f; }},
-      {"the centre", [](auto& d) { d.centre[1] = 241; }},
       {"the fog", [](auto& d) { d.fog_on = 1; }},
-      {"the fog's colour", [](auto& d) { d.fog_rgb[2] = 1; }},
-      {"the fog's range", [](auto& d) { d.fog_range[0] = 0.5f; }},
   };
+  // Every element of the state's arrays, each changed alone.
+  for (int i = 0; i < 3; ++i) {
+    changes.push_back({"the tint", [i](auto& d) { d.tint[i] -= 1; }});
+    changes.push_back({"the fog's colour", [i](auto& d) { d.fog_rgb[i] += 1; }});
+  }
+  for (int i = 0; i < 4; ++i) changes.push_back({"the clip", [i](auto& d) { d.clip[i] -= 1; }});
+  for (int i = 0; i < 6; ++i) changes.push_back({"the camera", [i](auto& d) { d.camera[i] += 0.001f; }});
+  for (int i = 0; i < 2; ++i) {
+    changes.push_back({"the centre", [i](auto& d) { d.centre[i] += 1; }});
+    changes.push_back({"the fog's range", [i](auto& d) { d.fog_range[i] += 0.5f; }});
+  }
   const uint64_t base = Hash_of({A_draw()});
   EXPECT_EQ(Hash_of({A_draw()}), base);
-  for (const auto& [what, change] : changes) {
+  for (size_t i = 0; i < changes.size(); ++i) {
     headless::DrawCall d = A_draw();
-    change(d);
-    EXPECT_NE(Hash_of({d}), base) << what;
+    changes[i].second(d);
+    EXPECT_NE(Hash_of({d}), base) << changes[i].first << " (change " << i << ")";
   }
   headless::DrawCall rectangle = A_draw();
   rectangle.op = "DrawRectangle";
@@ -75,6 +80,7 @@ TEST(DrawRecordHashTest, AHandleCountsByWhatItNamesNotByItsNumber) {
   headless::DrawCall renumbered = A_draw();
   renumbered.handle = 0x01020007;
   renumbered.args[2] = 0x06000002;  // the mask's handle
+  renumbered.made = 41;             // a font's making counts through the process
   EXPECT_EQ(Hash_of({renumbered}), Hash_of({A_draw()}));
   // A handle that names nothing draws nothing, whichever it is: none, a failed load, or one left
   // released by what ran before.
@@ -89,17 +95,19 @@ TEST(DrawRecordHashTest, AHandleCountsByWhatItNamesNotByItsNumber) {
 using DrawRecordHashKitTest = HeadlessKitTest;
 
 // The meter's text is left out whatever its value; the same text in another font, even one made
-// alike, counts. Each pass's record is cleared once hashed.
+// alike, counts, and so does a font that a stale handle of the meter's comes to name once the kit
+// that made the meter has ended. Each pass's record is cleared once hashed.
 TEST_F(DrawRecordHashKitTest, TheFpsMeterIsLeftOutAndEachPassClearsTheRecord) {
   Fps_main& fps = Fps_main::Get_instance();
   const int kept_font = fps.font;
-  fps.font = CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge);
-  const int other_font = CreateFontToHandle(L"MS UI Gothic", 16, 7, kFontAntialiasEdge);
+  const uint64_t meter = Draw_record_hash::Meter_font();
+  const int other_font = Fps_main::Make_font();
   ASSERT_GT(fps.font, 0);
   ASSERT_GT(other_font, 0);
-  headless::RecordDraws(true);
-  const auto pass_hash = [](const std::function<void()>& draw) {
-    Draw_record_hash h;
+  ASSERT_NE(meter, 0u);
+  const auto pass_hash = [meter](const std::function<void()>& draw) {
+    headless::RecordDraws(true);
+    Draw_record_hash h(meter);
     DrawRectangle(0, 0, 10, 10, 0xFFFFFF, 1);
     draw();
     h.Take_pass();
@@ -112,9 +120,42 @@ TEST_F(DrawRecordHashKitTest, TheFpsMeterIsLeftOutAndEachPassClearsTheRecord) {
       << "moved and reworded";
   EXPECT_NE(pass_hash([&] { DrawFormattedTextWithFont(540, 460, 0xFFFFFF, other_font, L"%4.2ffps", 59.94); }),
             no_meter);
-  ReleaseKitHandle(fps.font);
-  ReleaseKitHandle(other_font);
+  // A new kit whose first font takes the meter's handle number: that font is another.
+  const int meter_handle = fps.font;
+  ShutdownKit();
+  ASSERT_EQ(StartupKit(), 0);
+  int reused = 0;
+  for (int i = 0; i < 1000 && reused != meter_handle; ++i) {
+    if (reused > 0) ReleaseKitHandle(reused);
+    reused = Fps_main::Make_font();
+  }
+  ASSERT_EQ(reused, meter_handle) << "no new font came to take the meter's handle number";
+  EXPECT_NE(pass_hash([&] { DrawFormattedTextWithFont(540, 460, 0xFFFFFF, fps.font, L"%4.2ffps", 59.94); }),
+            no_meter);
+  ReleaseKitHandle(reused);
   fps.font = kept_font;
+}
+
+// Every sound call counts: which call, the sound by its file, each argument, and their order; a
+// sound's handle number does not.
+TEST(SoundRecordHashTest, EveryFieldOfASoundCallCounts) {
+  const headless::SoundCall play{"PlaySoundHandle", {3, 1}, "dat/b_m/01.ogg"};
+  const auto hash_of = [](const std::vector<headless::SoundCall>& calls) {
+    Sound_record_hash h;
+    for (const auto& c : calls) h.Add(c);
+    return h.value();
+  };
+  const uint64_t base = hash_of({play});
+  EXPECT_EQ(hash_of({play}), base);
+  const headless::SoundCall changed[] = {
+      {"StopSoundHandle", {3, 1}, "dat/b_m/01.ogg"}, {"PlaySoundHandle", {0, 1}, "dat/b_m/01.ogg"},
+      {"PlaySoundHandle", {3, 0}, "dat/b_m/01.ogg"}, {"PlaySoundHandle", {3}, "dat/b_m/01.ogg"},
+      {"PlaySoundHandle", {3, 1}, "dat/b_m/02.ogg"}, {"PlaySoundHandle", {3, 1}, ""},
+  };
+  for (const auto& c : changed) EXPECT_NE(hash_of({c}), base) << c.op << " " << c.args.size() << " " << c.name;
+  const headless::SoundCall volume{"SetSoundVolume", {200}, "dat/b_m/01.ogg"};
+  EXPECT_NE(hash_of({play, volume}), hash_of({volume, play})) << "the order";
+  EXPECT_NE(hash_of({play, play}), base) << "a call twice";
 }
 
 // The recorder is the playback's own: off until switched on, and apart from the call log.

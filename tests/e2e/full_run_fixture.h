@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/draw_record_hash.h"
+#include "e2e/pass_records.h"
 #include "e2e/kit_handle_counts.h"
 #include "frontend/char_sel.h"
 #include "frontend/menu.h"
@@ -36,9 +36,10 @@ enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
 // What a recording or a playback ended with.
 struct Run_outcome {
   std::map<int, uint64_t> hashes;  // per play frame
-  // Per play frame of a playback that hashes its draws: every draw of the passes after the last
-  // multiple of kCheckpoint_every play frames, up to and with this frame's pass.
-  std::map<int, uint64_t> draws;
+  // Per play frame of a playback that hashes its draws and sounds: every draw (sound call) of the
+  // passes after the last multiple of kCheckpoint_every play frames' stretch, up to the pass that
+  // runs the next play frame; the last play frame's holds every pass to the end of the run.
+  std::map<int, uint64_t> draws, sounds;
   int score = 0, stage = 0, last_frame = -1;
   int passes = 0;
   bool ended = false;  // handed over; false for a run stopped at a frame limit
@@ -243,9 +244,8 @@ class FullRunTest : public SceneTest {
     h.before_pass = [&h](int) {
       if (STG_main* run = h.run()) Keep_alive(*run);
     };
-    Draw_record_hash draws;
-    headless::ClearDrawCalls();
-    headless::RecordDraws(hash_draws);
+    Pass_records records(hash_draws ? Draw_record_hash::Meter_font() : 0);
+    records.Start(hash_draws);
     const Run_clock clock;
     while (h.passes < kMax_passes && h.handed_over_to == Scene_id::None && out.last_frame <= frame_limit) {
       const STG_main* run = h.run();
@@ -253,14 +253,14 @@ class FullRunTest : public SceneTest {
       h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
       if ((run = h.run())) Note_end(*run, out);
       if (!hash_draws) continue;
-      draws.Take_pass();
-      if (h.hashes.size() == frames) continue;  // the pass ran no play frame
-      const int frame = h.hashes.back().run_frame;
-      out.draws[frame] = draws.value();
-      if (frame % kCheckpoint_every == 0) draws.Restart();
+      const bool ran_frame = h.hashes.size() != frames;
+      records.Take_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_every);
+      if (records.latest >= 0) {
+        out.draws[records.latest] = records.draws.value();
+        out.sounds[records.latest] = records.sounds.value();
+      }
     }
-    headless::RecordDraws(false);
-    headless::ClearDrawCalls();
+    records.Stop();
     out.passes = h.passes;
     out.ended = h.handed_over_to != Scene_id::None;
     clock.Stop(out);

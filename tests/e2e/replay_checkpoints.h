@@ -1,12 +1,13 @@
 #pragma once
 // What a stored replay must keep reproducing, kept as a small text file beside it: every 500 play
-// frames and on its last, the run's state hash and the hash of what its playback drew since the
-// checkpoint before; with its final score, stage and last play frame.
+// frames and on its last, the run's state hash, the hash of what its playback drew and that of what
+// it asked to be heard since the checkpoint before (Pass_records says where a stretch ends); with its
+// final score, stage and last play frame.
 //
 //   score 1234560
 //   stage 3
 //   last_frame 18128
-//   hash 500 0f3a... 9c01...     (play frame, state, draws)
+//   hash 500 0f3a... 9c01... 77e2...    (play frame, state, draws, sounds)
 //   ...
 #include <algorithm>
 #include <cinttypes>
@@ -20,8 +21,10 @@
 #include "e2e/full_run_fixture.h"
 
 struct Checkpoint_hashes {
-  uint64_t state = 0, draws = 0;
-  bool operator==(const Checkpoint_hashes& o) const { return state == o.state && draws == o.draws; }
+  uint64_t state = 0, draws = 0, sounds = 0;
+  bool operator==(const Checkpoint_hashes& o) const {
+    return state == o.state && draws == o.draws && sounds == o.sounds;
+  }
 };
 
 struct Replay_checkpoints {
@@ -35,7 +38,9 @@ inline Replay_checkpoints Checkpoints_of(const Run_outcome& run) {
   for (const auto& [frame, hash] : run.hashes)
     if (frame % kCheckpoint_every == 0 || frame == run.last_frame) {
       const auto drawn = run.draws.find(frame);
-      c.hashes[frame] = {hash, drawn == run.draws.end() ? 0 : drawn->second};
+      const auto heard = run.sounds.find(frame);
+      c.hashes[frame] = {hash, drawn == run.draws.end() ? 0 : drawn->second,
+                         heard == run.sounds.end() ? 0 : heard->second};
     }
   c.score = run.score;
   c.stage = run.stage;
@@ -47,8 +52,8 @@ inline bool Write_checkpoints(const std::string& path, const Replay_checkpoints&
   std::ofstream out(path);
   out << "score " << c.score << "\nstage " << c.stage << "\nlast_frame " << c.last_frame << "\n";
   for (const auto& [frame, hash] : c.hashes) {
-    char hex[34];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64 " %016" PRIx64, hash.state, hash.draws);
+    char hex[51];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64, hash.state, hash.draws, hash.sounds);
     out << "hash " << frame << " " << hex << "\n";
   }
   return static_cast<bool>(out.flush());
@@ -84,14 +89,17 @@ inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& pat
       read = has_last_frame = static_cast<bool>(fields >> c.last_frame);
     } else if (key == "hash") {
       int frame = 0;
-      std::string state, draws, more;
+      std::string state, draws, sounds, more;
       read = static_cast<bool>(fields >> frame >> state) && Is_hash(state);
-      if (read && !(fields >> draws)) {
-        why = path + " line " + std::to_string(number) + ": a hash line without the draw column";
+      const char* lacking = !read ? nullptr : !(fields >> draws) ? "draw" : !(fields >> sounds) ? "sound" : nullptr;
+      if (lacking) {
+        why = path + " line " + std::to_string(number) + ": a hash line without the " + lacking + " column";
         return std::nullopt;
       }
-      read = read && Is_hash(draws) && !(fields >> more);
-      if (read) c.hashes[frame] = {std::stoull(state, nullptr, 16), std::stoull(draws, nullptr, 16)};
+      read = read && Is_hash(draws) && Is_hash(sounds) && !(fields >> more);
+      if (read)
+        c.hashes[frame] = {std::stoull(state, nullptr, 16), std::stoull(draws, nullptr, 16),
+                           std::stoull(sounds, nullptr, 16)};
     }
     if (!read) {
       why = path + " line " + std::to_string(number) + ": not a checkpoint line: \"" + line + "\"";
@@ -143,18 +151,22 @@ inline std::string First_difference(const Replay_checkpoints& stored, const Run_
   return out.str();
 }
 
-// Where a playback that plays as stored draws otherwise: the first checkpoint whose draws differ;
-// empty when they agree everywhere. A drawing difference is not a change of play.
-inline std::string First_draw_difference(const Replay_checkpoints& stored, const Run_outcome& played) {
+// Where a playback that plays as stored draws (`what` "draws") or sounds ("sounds") otherwise: the
+// first checkpoint whose hash of that record differs; empty when they agree everywhere. A drawing or
+// sound difference is not a change of play.
+inline std::string First_record_difference(const Replay_checkpoints& stored, const Run_outcome& played,
+                                           const std::string& what) {
+  const bool draws = what == "draws";
+  const std::map<int, uint64_t>& record = draws ? played.draws : played.sounds;
   int last_equal = -1;
   for (const auto& [frame, hash] : stored.hashes) {
-    const auto it = played.draws.find(frame);
-    if (it != played.draws.end() && it->second == hash.draws) {
+    const auto it = record.find(frame);
+    if (it != record.end() && it->second == (draws ? hash.draws : hash.sounds)) {
       last_equal = frame;
       continue;
     }
     std::ostringstream out;
-    out << "the draws differ first at the checkpoint of play frame " << frame;
+    out << "the " << what << " differ first at the checkpoint of play frame " << frame;
     if (last_equal >= 0) out << " (equal at play frame " << last_equal << ")";
     out << "; play is the same at every checkpoint";
     return out.str();

@@ -66,8 +66,10 @@ TEST_P(StoredReplayTest, PlaysBackAsStored) {
   Print("stored " + name, played);
   const std::string difference = First_difference(*stored, played);
   ASSERT_TRUE(difference.empty()) << "stored run " << name << ": " << difference;
-  const std::string drawn = First_draw_difference(*stored, played);
-  EXPECT_TRUE(drawn.empty()) << "stored run " << name << ": " << drawn;
+  for (const char* what : {"draws", "sounds"}) {
+    const std::string differs = First_record_difference(*stored, played, what);
+    EXPECT_TRUE(differs.empty()) << "stored run " << name << ": " << differs;
+  }
 }
 
 // Not a test: `make record-replays` runs it to record the set again. A run goes into the set only
@@ -90,8 +92,10 @@ TEST_P(StoredReplayTest, DISABLED_Record) {
   if (HasFailure()) return;
   const Replay_checkpoints checkpoints = Checkpoints_of(played);
   const Run_outcome again = Play_back_from_a_fresh_start(std::numeric_limits<int>::max());
-  const std::string drawn = First_draw_difference(checkpoints, again);
-  ASSERT_TRUE(drawn.empty()) << "run " << name << ", played back twice: " << drawn;
+  for (const char* what : {"draws", "sounds"}) {
+    const std::string differs = First_record_difference(checkpoints, again, what);
+    ASSERT_TRUE(differs.empty()) << "run " << name << ", played back twice: " << differs;
+  }
   ASSERT_TRUE(Write_gzip_file(Stored_path(name, ".tnd.gz"), bytes));
   ASSERT_TRUE(Write_checkpoints(Stored_path(name, ".txt"), checkpoints));
 }

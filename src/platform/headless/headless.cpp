@@ -30,6 +30,8 @@ struct State {
   int run_when_inactive = 0;
   bool record_draws = false;
   std::vector<DrawCall> draws;
+  bool record_sounds = false;
+  std::vector<SoundCall> sounds;
   std::vector<std::wstring> debug_lines;
   bool hold_loads = false;
 };
@@ -101,6 +103,14 @@ void RecordDraw(DrawCall call) {
 }
 const std::vector<DrawCall>& DrawCalls() { return S().draws; }
 void ClearDrawCalls() { S().draws.clear(); }
+
+void RecordSounds(bool on) { S().record_sounds = on; }
+bool RecordingSounds() { return S().record_sounds; }
+void RecordSound(SoundCall call) {
+  if (S().record_sounds) S().sounds.push_back(std::move(call));
+}
+const std::vector<SoundCall>& SoundCalls() { return S().sounds; }
+void ClearSoundCalls() { S().sounds.clear(); }
 
 const std::vector<std::wstring>& DebugLines() { return S().debug_lines; }
 void ClearDebugLines() { S().debug_lines.clear(); }

@@ -58,6 +58,9 @@ struct DrawCall {
   std::vector<std::pair<size_t, std::string_view>> named_args;
   std::vector<float> vertices;  // a triangle strip's: x, y, u, v, r, g, b, a each
   std::wstring text;          // the text drawn, if any
+  // A font's making, numbered through the process and never reused (0 for no live font): tells
+  // one font from another made alike, and a font from whatever a stale handle comes to name.
+  uint64_t made = 0;
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
   int clip[4] = {0, 0, 640, 480};
@@ -74,6 +77,22 @@ bool RecordingDraws();
 void RecordDraw(DrawCall call);  // fills in the state in force
 const std::vector<DrawCall>& DrawCalls();
 void ClearDrawCalls();
+
+// A live font handle's making (DrawCall::made); 0 for a handle that names no font.
+uint64_t FontMadeNumber(int handle);
+
+// ---- Sound ------------------------------------------------------------------------------------
+// What the game asks to be heard: every play, stop, volume change and loop start of a sound handle.
+struct SoundCall {
+  std::string_view op;       // the kit operation's name (a literal)
+  std::vector<int> args;     // its arguments other than the handle, in order
+  std::string_view name;     // the sound's file; empty for a handle that names no sound
+};
+void RecordSounds(bool on);
+bool RecordingSounds();
+void RecordSound(SoundCall call);
+const std::vector<SoundCall>& SoundCalls();
+void ClearSoundCalls();
 
 // ---- Debug text -------------------------------------------------------------------------------
 const std::vector<std::wstring>& DebugLines();  // every line printed since Reset
