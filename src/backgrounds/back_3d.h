@@ -35,6 +35,9 @@ class Back_3d {
  public:
   static constexpr int kPlaneSets = 100;
   static constexpr int kMaxTextures = 50;
+  // The clock at which the extra stage's long form captures the field it has drawn so far into the
+  // pieces of the shattered field.
+  static constexpr int kShatter_frame = 7450;
 
   Back_3d(int stage, int character, float field_x, float field_y, float field_w, float field_h);
   ~Back_3d();

@@ -15,9 +15,6 @@ using namespace back_draw;
 
 namespace {
 
-// The clock at which the long form captures the field it has drawn so far into the pieces.
-constexpr int kShatter_frame = 7450;
-
 // How a tunnel set's rows fade: with the phase trunc((s + speed) * fr), trunc(speed * fr + s) or
 // speed * fr, each mod the period; or the far fade.
 enum class Fade { Scaled_by_s, Plus_s, Frames, Far };

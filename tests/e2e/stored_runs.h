@@ -2,7 +2,9 @@
 // The runs kept as stored replays (tests/replays/<name>.tnd.gz, with <name>.txt beside it): a
 // practice run of every stage, the extra stage and one whole main game, the three characters and
 // the four difficulties spread over them. Character 1's practice of stage 3 meets the other
-// stage-3 boss (the main game, character 0, meets the first).
+// stage-3 boss (the main game, character 0, meets the first). The extra stage is there twice:
+// character 0's background takes the long form, the only one that shatters the field (clock 7450),
+// and the others' the short one.
 #include <ostream>
 #include <vector>
 
@@ -22,6 +24,7 @@ inline const std::vector<Stored_run>& Stored_runs() {
       {"practice_stage5_char2_easy", {.stage = 5, .character = 2, .difficulty = 0, .practice = true, .seed = 1505}},
       {"practice_stage6_char1_hard", {.stage = 6, .character = 1, .difficulty = 2, .practice = true, .seed = 1606}},
       {"extra_char1", {.stage = 7, .character = 1, .difficulty = 4, .extra = true, .seed = 1707}},
+      {"extra_char0", {.stage = 7, .character = 0, .difficulty = 4, .extra = true, .seed = 1717}},
       {"main_game_char0_normal", {.stage = 1, .character = 0, .difficulty = 1, .seed = 1808}},
   };
   return runs;
