@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/pass_records.h"
+#include "e2e/shattered_field.h"
 #include "e2e/kit_handle_counts.h"
 #include "frontend/char_sel.h"
 #include "frontend/menu.h"
@@ -46,6 +47,7 @@ struct Run_outcome {
   double seconds = 0, cpu_seconds = 0;  // wall time, and the process's processor time
   std::vector<Scene_id> road;  // the scenes after the title menu, recording only
   std::vector<int> stage_starts;  // the play frame each stage after the first began on
+  int shattered_field_passes = 0;  // passes that drew the extra stage's shattered field
 };
 
 // Wall and processor time from the moment it is made (a loaded machine stretches the first only).
@@ -251,7 +253,10 @@ class FullRunTest : public SceneTest {
       const STG_main* run = h.run();
       const size_t frames = h.hashes.size();
       h.Pass(scripted && run ? Scripted_player_keys(*run, h.passes) : std::vector<int>{});
-      if ((run = h.run())) Note_end(*run, out);
+      if ((run = h.run())) {
+        Note_end(*run, out);
+        out.shattered_field_passes += Shattered_field_drawn(*run);
+      }
       if (!hash_draws) continue;
       const bool ran_frame = h.hashes.size() != frames;
       records.Take_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_every);

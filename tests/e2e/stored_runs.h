@@ -13,6 +13,7 @@
 struct Stored_run {
   const char* name;  // the files' name
   Run_params params;
+  bool shatters_the_field = false;  // its playback must draw the shattered field
 };
 
 inline const std::vector<Stored_run>& Stored_runs() {
@@ -24,7 +25,7 @@ inline const std::vector<Stored_run>& Stored_runs() {
       {"practice_stage5_char2_easy", {.stage = 5, .character = 2, .difficulty = 0, .practice = true, .seed = 1505}},
       {"practice_stage6_char1_hard", {.stage = 6, .character = 1, .difficulty = 2, .practice = true, .seed = 1606}},
       {"extra_char1", {.stage = 7, .character = 1, .difficulty = 4, .extra = true, .seed = 1707}},
-      {"extra_char0", {.stage = 7, .character = 0, .difficulty = 4, .extra = true, .seed = 1717}},
+      {"extra_char0", {.stage = 7, .character = 0, .difficulty = 4, .extra = true, .seed = 1717}, true},
       {"main_game_char0_normal", {.stage = 1, .character = 0, .difficulty = 1, .seed = 1808}},
   };
   return runs;
