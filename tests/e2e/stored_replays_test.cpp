@@ -66,8 +66,9 @@ TEST_P(StoredReplayTest, PlaysBackAsStored) {
   Print("stored " + name, played);
   const std::string difference = First_difference(*stored, played);
   ASSERT_TRUE(difference.empty()) << "stored run " << name << ": " << difference;
-  if (GetParam().shatters_the_field)
+  if (GetParam().shatters_the_field) {
     EXPECT_GT(played.shattered_field_passes, 0) << "stored run " << name << ": the playback never drew the shattered field";
+  }
   for (const char* what : {"draws", "sounds"}) {
     const std::string differs = First_record_difference(*stored, played, what);
     EXPECT_TRUE(differs.empty()) << "stored run " << name << ": " << differs;
