@@ -251,6 +251,7 @@ class Tour_player {
   }
 
   static void Dump(std::ostream& out, int pass) {
+    out.precision(9);  // a colour value whole, a coordinate to its float's last digit
     out << "pass " << pass << "\n";
     for (const headless::DrawCall& d : headless::DrawCalls()) {
       out << "  draw " << d.op << " " << d.name;
