@@ -61,6 +61,18 @@ Tour Title_demos() {
   return t.tour;
 }
 
+// A first start on a default save: the extra stage not open, the ranking and the selection with
+// the later characters locked.
+Tour First_start() {
+  Tour_script t("first_start", "Menu");
+  t.Wait(55).Tap("Z", 10).Tap("D", 10).Tap("Z", 20);
+  // Four items on from the extra stage: the ranking.
+  Open_item(t, 4).Tap("RR", 40).Tap("X", 10);
+  Open_item(Title_again(t), 0).Tap("Z", 15).Tap("Z", 15).Tap("RR", 15).Tap("XXX", 12).Wait(60);
+  t.Reach({"menu.extra_locked", "menu.ranking_locked", "select.character_locked"});
+  return t.tour;
+}
+
 Tour Selection() {
   Tour_script t = From_title("selection");
   Open_item(t, 0);
@@ -82,13 +94,15 @@ Tour Configuration() {
   // The music volume down and back up (the change undone), then down a step that stays.
   t.Hold("L", 30).Wait(5).Hold("R", 30).Wait(5).Tap("L", 5);
   // The effect volume row, the key screen and each of its rows, back.
-  t.Tap("D", 10).Tap("D", 10).Tap("Z", 10).Tap("DDDDD", 10).Tap("Z", 10);
+  t.Tap("D", 10).Tap("D", 10).Tap("Z", 10);
+  // Shot given pad button 9, then the keys reset.
+  t.Hold("", 1, 1 << 9).Wait(10).Tap("DDDD", 10).Tap("Z", 10).Tap("D", 10).Tap("Z", 10);
   // Leave, come back to see the change kept, leave again.
   t.Tap("D", 10).Tap("Z", 10);
   Open_item(Title_again(t), 6).Tap("X", 10).Tap("X", 60);
   t.Reach({"config.row0", "config.row1", "config.row2", "config.row3", "config.keys.row0", "config.keys.row1",
            "config.keys.row2", "config.keys.row3", "config.keys.row4", "config.keys.row5", "config.changed",
-           "config.undone", "config.saved", "config.kept"});
+           "config.undone", "config.saved", "config.kept", "config.key_changed"});
   return t.tour;
 }
 
@@ -180,6 +194,7 @@ std::vector<Tour> Written_tours() {
   return {Boot(),
           Title_menu(),
           Title_demos(),
+          First_start(),
           Selection(),
           Configuration(),
           Music_room_tour(),

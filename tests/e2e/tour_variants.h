@@ -2,6 +2,7 @@
 // The scenes and variants a tour can be asked to show, each by a name and a test of what runs after
 // a pass ("menu.item3": the title menu's list with the cursor on item 3). A tour lists those it
 // must reach; its check fails when one is not.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,6 +40,16 @@ class Tour_variants {
     Add("menu.ranking", [](const View& v) {
       return Is<Result>(v, [](const Result& r) { return r.mode == 0 && r.fade_state == 2; });
     });
+    // A first start: the extra stage and the later characters still locked.
+    Add("menu.extra_locked", [](const View& v) {
+      return !Save().extra_open && Is<Menu>(v, [](const Menu& m) { return !m.intro_active && m.cursor == 1; });
+    });
+    Add("menu.ranking_locked", [](const View& v) {
+      return !Save().char1_open && Is<Result>(v, [](const Result& r) { return r.mode == 0 && r.fade_state == 2; });
+    });
+    Add("select.character_locked", [](const View& v) {
+      return !Save().char1_open && Select(v, false, Char_sel::kCharacter, -1);
+    });
     for (int stage = 1; stage <= 3; ++stage)
       Add("menu.demo.stage" + std::to_string(stage), [stage](const View& v) {
         const STG_set& set = STG_set::Get_instance();
@@ -70,6 +81,11 @@ class Tour_variants {
       Add("config.keys.row" + std::to_string(row), [row](const View& v) {
         return Is<Config>(v, [row](const Config& c) { return c.screen == Config::kKeys && c.key_cursor == row; });
       });
+    Add("config.key_changed", [](const View& v) {
+      const int32_t* keys = Save().key_config;
+      return Is<Config>(v, [](const Config& c) { return c.screen == Config::kKeys; }) &&
+             !std::equal(keys, keys + 16, kDefault_key_config);
+    });
     // The music volume moved off the value the scene began with, and back.
     Add("config.changed", [this](const View& v) {
       if (v.entered && dynamic_cast<const Config*>(v.scene)) visit_volume_ = Sound_control::Get_instance().bgm_volume;
@@ -174,6 +190,7 @@ class Tour_variants {
  private:
   void Add(const std::string& name, std::function<bool(const View&)> test) { tests_[name] = std::move(test); }
 
+  static const Save_image& Save() { return SAVE_dat::Get_instance().data; }
   template <class S, class F>
   static bool Is(const View& v, F f) {
     const S* s = dynamic_cast<const S*>(v.scene);
