@@ -133,6 +133,37 @@ TEST_F(TourTest, SaysWhatDiffersFirstAndWhatIsNotReached) {
             "tour " + shortest.name + ": music.track7 is not reached (stored: first at pass 0)");
 }
 
+// A file the check could not compare in full is refused, with the file and line named: a line it
+// does not know, a key letter it has no key for, a hash of the wrong length, or a file whose last
+// checkpoint is not at its last pass (a trimmed file would compare fewer passes and pass).
+TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
+  const std::string good =
+      "start Menu\ndate 2024 5 17 13 45 12\nseed 7\nkeys 2 - 0\nkeys 1 DZ 512\n"
+      "check 3 Menu 0000000000000001 0000000000000002 0000000000000003\n";
+  struct Case {
+    std::string text;
+    std::string why;  // empty: read
+  } cases[] = {
+      {good, ""},
+      {good + "colour 3\n", "t.txt line 7: not a tour line: \"colour 3\""},
+      {"keys 1 Q 0\n" + good, "t.txt line 1: not a tour line: \"keys 1 Q 0\""},
+      {good + "check 4 Menu 01 02 03\n", "t.txt line 7: not a tour line: \"check 4 Menu 01 02 03\""},
+      {good + "keys 1 - 0\n", "t.txt: no keys, or no checkpoint at its last pass"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream("t.txt") << c.text;
+    std::string why;
+    const auto tour = Read_tour("t.txt", "t", why);
+    EXPECT_EQ(why, c.why) << c.text;
+    EXPECT_EQ(tour.has_value(), c.why.empty()) << c.text;
+    if (!tour) continue;
+    EXPECT_EQ(tour->Passes(), 3);
+    EXPECT_EQ(tour->keys[1].keys, "DZ");
+    EXPECT_EQ(tour->keys[1].pad, 512);
+    EXPECT_EQ(tour->checks[0].sounds, 3u);
+  }
+}
+
 // Not a test: `make record-tours` runs it to record the set again. Each tour is played, then
 // another, then it again: it is written only when both playbacks agree at every checkpoint and
 // show every variant it lists. TOURS=a,b records only those.
