@@ -106,6 +106,18 @@ record-replays: deps
 	cd $(E2E_BUILD) && $(TEST_ENV) ./e2e_tests --gtest_also_run_disabled_tests \
 	  --gtest_filter='StoredReplays/StoredReplayTest.DISABLED_Record/*'
 
+# Records the stored tours (tests/tours/) again from the tours as written (tests/e2e/tour_scripts.cpp)
+# with the optimised build and its sample data: each tour is played, then another, then it again, and
+# its file is written only when both playbacks agree at every checkpoint and show every variant it
+# lists. TOURS=a,b records only those. A tour's hashes change with what a scene draws or sounds,
+# never with play.
+.PHONY: record-tours
+record-tours: deps
+	cmake -S . -B $(E2E_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=ON >/dev/null
+	cmake --build $(E2E_BUILD) -j $(JOBS) --target e2e_tests
+	cd $(E2E_BUILD) && $(TEST_ENV) TOURS=$(TOURS) ./e2e_tests --gtest_also_run_disabled_tests \
+	  --gtest_filter='TourTest.DISABLED_Record'
+
 # The tests under ThreadSanitizer (not part of `make test`): the background loaders, the music
 # thread and the archive and plain-file layers they read through. Any report fails the run.
 tsan: deps

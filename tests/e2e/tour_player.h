@@ -1,0 +1,325 @@
+#pragma once
+// A tour played pass by pass on the real scene table and the headless kit, from a reset of
+// everything a scene reads: the kit, the random generator, the sound manager, the save image and
+// files, the replay slots and demonstrations, the run settings, the date and the fps meter. The keys
+// come from the tour, blind. After every pass it notes the variants shown; at every change of scene,
+// every kCheckpoint_passes passes and at the last pass it takes a checkpoint: the state hash and the
+// hashes of what was drawn and asked to be heard since the checkpoint before.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/draw_record_hash.h"
+#include "e2e/gzip_file.h"
+#include "e2e/sound_record_hash.h"
+#include "e2e/tour_file.h"
+#include "e2e/tour_state.h"
+#include "e2e/tour_variants.h"
+#include "shell/disk_file.h"
+#include "shell/fps_main.h"
+#include "shell/game_spd.h"
+#include "shell/keyboard.h"
+#include "shell/load_main.h"
+#include "stage/effect_main.h"
+#include "stage/item_main.h"
+#include "stage/run_managers.h"
+#include "support/scene_harness.h"
+
+constexpr int kCheckpoint_passes = 50;
+
+struct Tour_outcome {
+  std::vector<Tour_checkpoint> checks;
+  std::map<std::string, int> reached;  // variant, first pass
+  int passes = 0;
+};
+
+// The sound manager as it is built, over the save image's master volumes: no effect or track
+// loaded, requested, playing or delayed, no current track, no fade. The tables a track and an effect
+// take their own volume and loop point from are never changed, and stay.
+inline void Reset_sound_manager() {
+  Sound_control& sound = Sound_control::Get_instance();
+  for (Se_slot& s : sound.se) {
+    s.request = 0;
+    s.handle = 0;
+    s.request_volume = 255;
+  }
+  for (Bgm_record& b : sound.bgm) {
+    b.playing = 0;
+    b.handle = 0;
+    b.delayed = 0;
+    b.delay = 0;
+  }
+  const Save_image& save = SAVE_dat::Get_instance().data;
+  sound.bgm_volume = std::clamp(save.bgm_volume, 0, 255);
+  sound.se_volume = std::clamp(save.se_volume, 0, 255);
+  sound.bgm_fade = 255;
+  sound.se_gain = 255;
+  sound.current_bgm = -1;
+}
+
+inline std::optional<Scene_id> Tour_scene_id(const std::string& name) {
+  static const char* const names[] = {"First_Load", "Menu",      "Char_sel",   "Game",        "ReplayRoom", "Music_room",
+                                      "Result",     "Config",    "ED_main",    "STAFF_main",  "Secret_mode"};
+  for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
+    if (name == names[i]) return static_cast<Scene_id>(i);
+  return std::nullopt;
+}
+
+// The settings a tour may set, by name.
+inline int32_t* Tour_setting(const std::string& field) {
+  STG_set& s = STG_set::Get_instance();
+  static_assert(sizeof(bool) == 1);
+  const std::map<std::string, int32_t*> ints = {
+      {"difficulty", &s.difficulty}, {"character", &s.character}, {"stage", &s.stage}, {"seed", &s.seed},
+      {"ending", &s.ending}, {"rank_character", &s.rank_character}, {"rank_difficulty", &s.rank_difficulty},
+      {"rank_score", &s.rank_score}, {"rank_stage", &s.rank_stage}, {"replay_room_mode", &s.replay_room_mode}};
+  const auto it = ints.find(field);
+  return it == ints.end() ? nullptr : it->second;
+}
+inline bool* Tour_flag(const std::string& field) {
+  STG_set& s = STG_set::Get_instance();
+  const std::map<std::string, bool*> flags = {
+      {"extra", &s.extra}, {"practice", &s.practice}, {"replay_play", &s.replay_play},
+      {"replay_record", &s.replay_record}, {"demo", &s.demo}, {"assist_mode", &s.assist_mode},
+      {"continued", &s.continued}, {"rank_entry", &s.rank_entry}, {"clear_main", &s.clear_main},
+      {"clear_top", &s.clear_top}, {"clear_extra", &s.clear_extra}};
+  const auto it = flags.find(field);
+  return it == flags.end() ? nullptr : it->second;
+}
+
+class Tour_player {
+ public:
+  // Plays in the current folder, which holds the sample data and a "dat" folder of its own.
+  // `replays_dir` holds the stored replays a tour puts in slots and demonstrations.
+  explicit Tour_player(std::string replays_dir) : replays_dir_(std::move(replays_dir)) {}
+
+  // The whole tour; `why` says what kept it from starting. With `dump`, the draws and sound calls of
+  // passes first..last are written to it as text.
+  Tour_outcome Play(const Tour& tour, std::string& why, std::ostream* dump = nullptr, int first = 0, int last = 0) {
+    Tour_outcome out;
+    const std::optional<Scene_id> start = Tour_scene_id(tour.start);
+    if (!start) {
+      why = "no scene named " + tour.start;
+      return out;
+    }
+    const bool boot = *start == Scene_id::First_Load;
+    if (!Reset(tour, boot, why)) return out;
+    Draw_record_hash draws(boot ? 0 : Draw_record_hash::Meter_font());
+    Sound_record_hash sounds;
+    SeedRandom(tour.seed);
+    headless::ClearDrawCalls();
+    headless::ClearSoundCalls();
+    headless::RecordSounds(true);
+    harness_ = std::make_unique<Scene_harness>(*start, true);
+    Scene_harness& h = *harness_;
+    Tour_variants variants;
+    Tour_state_hash state;
+    const int passes = tour.Passes();
+    size_t built = 0;
+    std::string scene = tour.start;
+    int pass = 0;
+    for (const Tour_keys& k : tour.keys) {
+      std::vector<int> keys;
+      for (char c : k.keys) keys.push_back(Tour_key_code(c));
+      for (int i = 0; i < k.passes && h.loop_on; ++i) {
+        ++pass;
+        bool held = false;
+        for (const auto& [from, to] : tour.holds) held = held || (pass >= from && pass <= to);
+        headless::HoldLoads(held);
+        h.pad = k.pad;
+        h.Pass(keys, true);
+        if (!held) headless::CompleteLoads();
+        if (dump && pass >= first && pass <= last) Dump(*dump, pass);
+        draws.Take_pass();
+        sounds.Take_pass();
+        const Task* now = h.manager->scene.get();
+        const bool entered = h.built.size() != built;
+        built = h.built.size();
+        scene = Tour_scene_name(now);
+        variants.Take({now, scene, entered}, pass);
+
+        if (entered || pass % kCheckpoint_passes == 0 || pass == passes || !h.loop_on) {
+          out.checks.push_back({pass, scene, state.Of(now), draws.value(), sounds.value()});
+          draws.Restart();
+          sounds.Restart();
+        }
+      }
+    }
+    out.passes = pass;
+    out.reached = variants.first_pass();
+    headless::RecordSounds(false);
+    headless::HoldLoads(false);
+    harness_.reset();
+    return out;
+  }
+
+ private:
+  bool Reset(const Tour& tour, bool boot, std::string& why) {
+    namespace fs = std::filesystem;
+    harness_.reset();
+    Clear_run_managers();
+    if (KitIsRunning()) ShutdownKit();
+    headless::Reset();
+    if (StartupKit() != 0) {
+      why = "the kit does not start";
+      return false;
+    }
+    headless::LogCalls(false);
+    headless::SetDate(tour.date);
+    // The files a scene reads or writes, as the tour has them.
+    std::error_code ec;
+    for (const char* dir : {SAVE_dat::kSave_dir, "replay_dat", "dat/demo_dat"}) {
+      fs::remove_all(dir, ec);
+      fs::create_directories(dir);
+    }
+    for (const auto& [slot, name] : tour.slots)
+      if (!Put(name, Replay_main::Slot_path(slot), why)) return false;
+    for (const auto& [n, name] : tour.demos)
+      if (!Put(name, Replay_main::Demo_path(n), why)) return false;
+    SAVE_dat& save = SAVE_dat::Get_instance();
+    save.Init();
+    uint8_t bytes[kSave_image_size];
+    Save_image_to_bytes(save.data, bytes);
+    for (const auto& [offset, patch] : tour.save) {
+      if (offset < 0 || offset + patch.size() > kSave_image_size) {
+        why = "a save line outside the save image";
+        return false;
+      }
+      std::copy(patch.begin(), patch.end(), bytes + offset);
+    }
+    Save_image_from_bytes(bytes, save.data);
+    Fresh_settings(STG_set::Get_instance());
+    for (const auto& [field, value] : tour.settings) {
+      if (int32_t* i = Tour_setting(field)) {
+        *i = value;
+      } else if (bool* b = Tour_flag(field)) {
+        *b = value != 0;
+      } else {
+        why = "no run setting named " + field;
+        return false;
+      }
+    }
+    Replay_main& replay = Replay_main::Get_instance();
+    replay.recording = replay.playing = false;
+    replay.index = 0;
+    replay.record.clear();
+    replay.header = Replay_header{};
+    Game_spd::Get_instance().Reset();
+    Keyboard& keyboard = Keyboard::Get_instance();
+    std::fill(std::begin(keyboard.held), std::end(keyboard.held), 0);
+    std::fill(std::begin(keyboard.released), std::end(keyboard.released), 0);
+    Controller::Get_instance().Init();
+    Controller::Get_instance().replay_frame = 0;
+    Reset_sound_manager();
+    Fps_main& fps = Fps_main::Get_instance();
+    fps.start_time = fps.count = 0;
+    fps.fps = 0;
+    fps.font = 0;
+    if (!boot) {
+      // What the boot loads for the whole game, loaded as it does.
+      Load_Main::Get_instance().Load_bullet_graph();
+      Effect_main::Get_instance().Load();
+      Item_main::Get_instance().Load();
+      Sound_control::Get_instance().Load_se();
+    }
+    return true;
+  }
+
+  // The run settings of a fresh start, before the title menu sets any.
+  static void Fresh_settings(STG_set& s) {
+    s.difficulty = 1, s.character = 0, s.stage = 1, s.seed = 0, s.ending = 0;
+    s.extra = s.practice = s.replay_play = s.demo = s.assist_mode = s.continued = s.rank_entry = false;
+    s.replay_record = true;
+    s.rank_character = s.rank_difficulty = s.rank_score = s.rank_stage = 0;
+    s.replay_room_mode = 0;
+    s.clear_main = s.clear_top = s.clear_extra = false;
+  }
+
+  bool Put(const std::string& name, const std::string& path, std::string& why) const {
+    const auto bytes = Read_gzip_file(replays_dir_ + "/" + name + ".tnd.gz");
+    if (!bytes || !Write_disk_file(path, bytes->data(), bytes->size())) {
+      why = "stored replay " + name + " cannot be put at " + path;
+      return false;
+    }
+    return true;
+  }
+
+  static void Dump(std::ostream& out, int pass) {
+    out.precision(9);  // a colour value whole, a coordinate to its float's last digit
+    out << "pass " << pass << "\n";
+    for (const headless::DrawCall& d : headless::DrawCalls()) {
+      out << "  draw " << d.op << " " << d.name;
+      for (double a : d.args) out << " " << a;
+      if (!d.text.empty()) {
+        out << " text \"";
+        for (wchar_t c : d.text) out << (c < 128 ? static_cast<char>(c) : '?');
+        out << "\"";
+      }
+      out << " blend " << d.blend_mode << "/" << d.blend_param << " tint " << d.tint[0] << "," << d.tint[1] << ","
+          << d.tint[2] << " clip " << d.clip[0] << "," << d.clip[1] << "," << d.clip[2] << "," << d.clip[3];
+      if (!d.vertices.empty()) {
+        out << " vertices";
+        for (float v : d.vertices) out << " " << v;
+      }
+      out << "\n";
+    }
+    for (const headless::SoundCall& s : headless::SoundCalls()) {
+      out << "  sound " << s.op << " " << s.name;
+      for (int a : s.args) out << " " << a;
+      out << "\n";
+    }
+  }
+
+  std::string replays_dir_;
+  std::unique_ptr<Scene_harness> harness_;
+};
+
+// Where a playback leaves the stored tour, in one line naming the tour, the scene, the pass, which
+// of state, draws or sounds differs and the last equal checkpoint; a change of state first, as the
+// stored replays report a change of play before one of drawing. Empty when they agree. `from` and
+// `to` get the passes after the last equal checkpoint up to the first that differs.
+inline std::string Tour_difference(const Tour& stored, const Tour_outcome& played, int& from, int& to) {
+  std::map<int, const Tour_checkpoint*> at;
+  for (const Tour_checkpoint& c : played.checks) at[c.pass] = &c;
+  const auto line = [&](const Tour_checkpoint& c, const std::string& what, const Tour_checkpoint* equal) {
+    std::ostringstream out;
+    out << "tour " << stored.name << ": the " << what << " first at pass " << c.pass << " in scene " << c.scene;
+    if (equal)
+      out << " (last equal checkpoint: pass " << equal->pass << " in scene " << equal->scene << ")";
+    else
+      out << " (no checkpoint before it is equal)";
+    from = equal ? equal->pass + 1 : 1;
+    to = c.pass;
+    return out.str();
+  };
+  const Tour_checkpoint* equal = nullptr;
+  for (const Tour_checkpoint& c : stored.checks) {
+    const auto it = at.find(c.pass);
+    if (it == at.end()) return line(c, "state differs (the playback takes no checkpoint there)", equal);
+    if (it->second->scene != c.scene)
+      return line(c, "state differs (the playback is in scene " + it->second->scene + ")", equal);
+    if (it->second->state != c.state) return line(c, "state differs", equal);
+    equal = &c;
+  }
+  if (played.checks.size() != stored.checks.size())
+    return line(stored.checks.back(), "state differs (the playback takes other checkpoints)", equal);
+  equal = nullptr;
+  for (const Tour_checkpoint& c : stored.checks) {
+    const Tour_checkpoint& p = *at[c.pass];
+    const bool draws = p.draws != c.draws, sounds = p.sounds != c.sounds;
+    if (draws || sounds) return line(c, draws && sounds ? "draws and sounds differ" : draws ? "draws differ" : "sounds differ", equal);
+    equal = &c;
+  }
+  for (const auto& [variant, pass] : stored.reach)
+    if (!played.reached.count(variant)) {
+      from = to = 0;
+      return "tour " + stored.name + ": " + variant + " is not reached (stored: first at pass " + std::to_string(pass) + ")";
+    }
+  return {};
+}
