@@ -160,6 +160,7 @@ TEST_F(DrawingHeadlessTest, ReadingTheTargetWhileRasterisingIsSkippedIsAFaultOnO
   CaptureDrawTarget(0, 0, 16, 16, image);
   EXPECT_EQ(DebugLinesWith(fault), 2) << "no more once the skip is off";
   // The switch itself is not a recorded draw: the recorded runs are the same with it or without.
+  ASSERT_EQ(headless::DrawCalls().size(), 3u);
   for (const auto& call : headless::DrawCalls()) EXPECT_EQ(call.op, "CaptureDrawTarget");
 }
 
