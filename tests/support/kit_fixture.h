@@ -23,11 +23,10 @@ class HeadlessKitTest : public ::testing::Test {
     }
   }
   // The shared managers go back as a fresh process has them, so that no test leans on the order
-  // the tests run in: what a run clears when it is built, and the sound requests.
+  // the tests run in: what a run clears when it is built, and the whole sound manager.
   void TearDown() override {
     Clear_run_managers();
-    if (Sound_control* sound = Sound_control::If_built())
-      for (Se_slot& slot : sound->se) slot.request = 0;
+    if (Sound_control* sound = Sound_control::If_built()) sound->Reset();
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
   }
