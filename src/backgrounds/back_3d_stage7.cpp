@@ -297,7 +297,7 @@ void Back_3d::Draw_shattered_field() {
   if (sf == kShatter_frame) {
     // A clock held here captures again on every call: the pieces of the call before go first.
     Release_pieces();
-    const int image = MakeDrawableImage(kColumns * kPiece_w, kRows * kPiece_h, 0);
+    const int image = MakeDrawableImage(kColumns * kPiece_w, kRows * kPiece_h, 0, "stage 7 shattered field");
     const int left = Trunc(field_x), top = Trunc(field_y);
     CaptureDrawTarget(left, top, left + kColumns * kPiece_w, top + kRows * kPiece_h, image, 1);
     pieces.assign(kColumns * kRows, -1);

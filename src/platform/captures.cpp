@@ -1,16 +1,29 @@
 // Off-screen images, captures of the draw target taken mid-frame, and the in-place blur.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/drawing_images.h"
+#include "platform/handle_names.h"
 #include "platform/render_backend.h"
 
 namespace {
+
 constexpr int kMaxDrawableSide = 4096;
+
+// "drawable <made by> <w>x<h>", with " with alpha" for a picture that has an alpha channel.
+std::string DrawableName(const char* made_by, int w, int h, bool alpha) {
+  std::string name = "drawable ";
+  if (made_by && *made_by) name += std::string(made_by) + " ";
+  name += std::to_string(w) + "x" + std::to_string(h);
+  if (alpha) name += " with alpha";
+  return name;
 }
 
+}  // namespace
+
 // Without an alpha channel the picture is opaque black; with one it starts fully transparent.
-int MakeDrawableImage(int w, int h, int alpha_channel) {
+int MakeDrawableImage(int w, int h, int alpha_channel, const char* made_by) {
   if (w <= 0 || h <= 0 || w > kMaxDrawableSide || h > kMaxDrawableSide) return -1;
   std::vector<uint8_t> pixels(size_t(w) * h * 4, 0);
   if (!alpha_channel)
@@ -21,7 +34,7 @@ int MakeDrawableImage(int w, int h, int alpha_channel) {
   entry->texture = std::make_shared<SharedTexture>(id, w, h);
   entry->w = w;
   entry->h = h;
-  entry->drawable = true;
+  entry->name = KeepHandleName(DrawableName(made_by, w, h, alpha_channel != 0));
   return ImageTable().Add(entry);
 }
 

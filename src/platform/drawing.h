@@ -65,7 +65,9 @@ int LoadWipeMaskImage(const std::string& path);
 int DrawImageThroughWipeMask(int x, int y, int image, int mask, int border, int border_width);
 
 // ---- Captures and off-screen images -----------------------------------------------------------
-int MakeDrawableImage(int w, int h, int alpha_channel);
+// made_by says what the picture is for: the headless draw record names it by that, its size and its
+// alpha, so that drawing one picture in place of another of the same size is seen.
+int MakeDrawableImage(int w, int h, int alpha_channel, const char* made_by = nullptr);
 // Copies what has been drawn so far in this pass into the image's top-left. 0 / -1.
 int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int unused = 0);
 constexpr int kImageFilterGauss = 1;

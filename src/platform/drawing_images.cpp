@@ -30,19 +30,9 @@ void ReleaseAllImages() {
   MaskTable().Clear();
 }
 
-namespace {
-
-// A drawable image is named by its size, which its entry holds.
-std::string_view NameOf(const ImageEntry& e) {
-  if (!e.drawable || !e.name.empty()) return e.name;
-  return KeepHandleName("drawable " + std::to_string(e.w) + "x" + std::to_string(e.h));
-}
-
-}  // namespace
-
 std::string_view ImageName(int handle) {
   const ImageEntry* e = HandleIsKind(handle, HandleKind::Mask) ? MaskTable().Peek(handle) : ImageTable().Peek(handle);
-  return e ? NameOf(*e) : std::string_view();
+  return e ? e->name : std::string_view();
 }
 
 headless::DrawCall ImageDrawRecord(const char* op, std::initializer_list<double> args, int handle) {
@@ -189,7 +179,7 @@ int MakeSubImageHandle(int x, int y, int w, int h, int source) {
   entry->y = parent->y + static_cast<int>(y1);
   entry->w = static_cast<int>(x2 - x1);
   entry->h = static_cast<int>(y2 - y1);
-  entry->name = KeepHandleName(PartName(NameOf(*parent), static_cast<int>(x1), static_cast<int>(y1), entry->w, entry->h));
+  entry->name = KeepHandleName(PartName(parent->name, static_cast<int>(x1), static_cast<int>(y1), entry->w, entry->h));
   return ImageTable().Add(entry);
 }
 

@@ -24,8 +24,7 @@ struct SharedTexture {
 struct ImageEntry {
   std::shared_ptr<SharedTexture> texture;
   int x = 0, y = 0, w = 0, h = 0;
-  bool drawable = false;  // made by MakeDrawableImage (captures land in it)
-  std::string_view name;  // kept when made (platform/handle_names.h); a drawable's is its size
+  std::string_view name;  // kept when made (platform/handle_names.h)
 };
 
 inline HandleTable<ImageEntry>& ImageTable() {

@@ -110,8 +110,9 @@ void DrawMaskedTexturedTriangles(TextureId texture, TextureId mask, const Vertex
                                  const float* mask_uv, int count, bool use_alpha, float border, float width);
 // Called by whatever reads the target (a capture, the present): a read while the game skips
 // rasterising breaks SetRasterisingSkipped's rule, as the skipped draws are missing from what it
-// reads, so it is reported as a fault in a debug line naming the reader.
+// reads, so it is reported as a fault in a debug line naming the reader and holding these words.
 void NoteTargetRead(const char* reader);
+inline constexpr char kTargetReadWhileSkipped[] = "the target is read while rasterising is skipped";
 // Makes every batched draw reach the target now (the 3D renderer calls it before drawing models).
 void FlushDrawBatch();
 // The Gaussian weights for a blur of the given sigma: weights[0] is the centre, then one per

@@ -193,8 +193,7 @@ int SetRasterisingSkipped(bool on, int x1, int y1, int x2, int y2) {
 
 void NoteTargetRead(const char* reader) {
   if (g_skipping)
-    PrintDebugText("%s : the target is read while rasterising is skipped; the skipped draws are missing from it",
-                   reader);
+    PrintDebugText("%s : %s; the skipped draws are missing from it", reader, kTargetReadWhileSkipped);
 }
 
 int RenderClearTarget() { return g_backend ? g_backend->ClearTarget() : -1; }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <memory>
+#include <optional>
 
 #include "platform/drawing.h"
 #include "platform/font_atlas.h"
@@ -92,11 +93,14 @@ FontAtlas* AtlasOf(int font) {
 // Colours are packed 0xRRGGBB.
 uint32_t Rgb(int color) { return static_cast<uint32_t>(color) & 0xFFFFFF; }
 
-void Record(const char* op, int x, int y, int color, int font, const std::wstring& text) {
+// The args: x, y, the colour, then the edge colour of a draw that takes one.
+void Record(const char* op, int x, int y, int color, int font, const std::wstring& text,
+            std::optional<int> edge_color = std::nullopt) {
   if (!Platform().RecordingDraws()) return;
   headless::DrawCall call;
   call.op = op;
   call.args = {double(x), double(y), double(color)};
+  if (edge_color) call.args.push_back(double(*edge_color));
   call.handle = font;
   if (auto kit_font = Fonts().Get(font)) {
     call.name = kit_font->name;
@@ -156,7 +160,7 @@ int DrawFormattedText(int x, int y, int color, const wchar_t* format, ...) {
 }
 
 int DrawTextLine(int x, int y, const std::wstring& text, int color, int edge_color) {
-  Record("DrawTextLine", x, y, color, 0, text);
+  Record("DrawTextLine", x, y, color, 0, text, edge_color);
   return Draw(DefaultAtlas(), x, y, text, color, edge_color);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/async_loads.h"
 #include "platform/debug_text.h"
 #include "platform/drawing.h"
+#include "platform/drawing_images.h"
 #include "platform/file_handles.h"
 #include "platform/files.h"
 #include "platform/kit_log.h"
@@ -120,11 +121,15 @@ int SelectDrawTarget(int target) {
   return target == kBackBuffer ? 0 : -1;
 }
 
+// A clear changes every pixel, so it is a recorded draw as well (a pass drawn over the last one's
+// pixels, a trail, differs from one drawn on black); recorded only when the target was cleared.
 int ClearDrawTarget() {
   Log("ClearDrawTarget");
   if (!W().started_ok) return -1;
   if (!Platform().ClearAllowed()) return -1;
-  return RenderClearTarget();
+  const int result = RenderClearTarget();
+  if (result == 0) RecordDrawOp("ClearDrawTarget", {});
+  return result;
 }
 
 

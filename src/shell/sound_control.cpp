@@ -66,9 +66,19 @@ Sound_control::Sound_control()
     : Sound_control(Sound_kit::Real(), SAVE_dat::Get_instance().data.bgm_volume,
                     SAVE_dat::Get_instance().data.se_volume) {}
 
+Sound_control::Sound_control(Sound_kit& kit, int master_bgm_volume, int master_se_volume) : kit_(&kit) {
+  Set_up(master_bgm_volume, master_se_volume);
+}
+
+void Sound_control::Reset() {
+  static_cast<Sound_state&>(*this) = Sound_state{};
+  Set_up(SAVE_dat::Get_instance().data.bgm_volume, SAVE_dat::Get_instance().data.se_volume);
+}
+
 // The master volumes come from the save file, so they are held to 0..255 here.
-Sound_control::Sound_control(Sound_kit& kit, int master_bgm_volume, int master_se_volume)
-    : bgm_volume(Clamp_volume(master_bgm_volume)), se_volume(Clamp_volume(master_se_volume)), kit_(&kit) {
+void Sound_control::Set_up(int master_bgm_volume, int master_se_volume) {
+  bgm_volume = Clamp_volume(master_bgm_volume);
+  se_volume = Clamp_volume(master_se_volume);
   for (int t = 0; t < kBgm_count; ++t) {
     bgm[t].volume = kBgm_table[t].volume;
     bgm[t].loop_pos = kBgm_table[t].loop_ms;

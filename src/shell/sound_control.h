@@ -42,11 +42,8 @@ struct Bgm_record {
   wchar_t file[32] = {};
 };
 
-class Sound_control : public Singleton<Sound_control> {
-  friend class Singleton<Sound_control>;
-  friend class Sound_control_test;
-
- public:
+// What the sound manager holds, as it stands before a new manager fills in its tables.
+struct Sound_state {
   Se_slot se[kSe_count];
   Bgm_record bgm[kBgm_count];
   int scene_bgm[kScene_bgm_rows][kScene_bgm_columns] = {};
@@ -55,6 +52,17 @@ class Sound_control : public Singleton<Sound_control> {
   int se_volume = 255;
   int se_gain = 255;
   int current_bgm = -1;
+};
+
+class Sound_control : public Singleton<Sound_control>, public Sound_state {
+  friend class Singleton<Sound_control>;
+  friend class Sound_control_test;
+
+ public:
+  // Back as a new manager: every effect slot, track record and volume as the constructor leaves
+  // them (the master volumes from the save as it stands now), no fade, no current track. It plays,
+  // stops and releases nothing: the loaded handles are forgotten, for the kit's shut-down to free.
+  void Reset();
 
   // Loads the 53 effect files (the boot scene does this once, under background loading).
   void Load_se();
@@ -89,6 +97,8 @@ class Sound_control : public Singleton<Sound_control> {
  private:
   Sound_control();
   Sound_control(Sound_kit& kit, int master_bgm_volume, int master_se_volume);
+  // A new manager's state, with these master volumes.
+  void Set_up(int master_bgm_volume, int master_se_volume);
   void Start_track(int track);  // steps 2..6 of a start
   void Stop_tracks(bool keep_current);
   void Report_out_of_range();

@@ -11,7 +11,7 @@ void Capture_rect::Release() {
 
 bool Capture_rect::Grab() {
   Release();
-  handle = MakeDrawableImage(w, h, 0);
+  handle = MakeDrawableImage(w, h, 0, name);
   if (handle == -1) return false;
   return CaptureDrawTarget(x, y, x + w, y + h, handle) == 0;
 }

@@ -86,7 +86,8 @@ void Effect_main::Draw_special(int kind) {
     }
     if (f == 160) {
       // The field as it stands now, the disc included, cut into tiles that fall away.
-      const int picture = MakeDrawableImage(static_cast<int>(area.x2 - area.x1), static_cast<int>(area.y2 - area.y1), 0);
+      const int picture = MakeDrawableImage(static_cast<int>(area.x2 - area.x1), static_cast<int>(area.y2 - area.y1), 0,
+                                            "bomb 0 shattered field");
       CaptureDrawTarget(static_cast<int>(area.x1), static_cast<int>(area.y1), static_cast<int>(area.x2),
                         static_cast<int>(area.y2), picture);
       Release_bomb_tiles();  // the previous bomb's tiles are long gone from the field

@@ -166,7 +166,7 @@ void STG_main::Draw_boss_overlays() {
   if (b.phase == 8 && b.phase_state != Phase_state::Countdown) {
     const double s = std::sin((t + 200) * 0.0078539816339725);
     const int band_bottom = static_cast<int>(380 - 50 * s);
-    const int band = MakeDrawableImage(384, 120, 0);
+    const int band = MakeDrawableImage(384, 120, 0, "field band");
     CaptureDrawTarget(32, band_bottom - 120, 416, band_bottom, band);
     const int box_bottom = static_cast<int>(340 - 50 * s);
     SetBlendState(kBlendAlpha, t);
@@ -186,9 +186,10 @@ void STG_main::Draw_quadrants() {
   if (character != 1 || stage != 3 || b.phase != 9) return;
   if (b.phase_state != Phase_state::Countdown) {
     static const int kCorner[4][2] = {{32, 16}, {224, 16}, {32, 240}, {224, 240}};
+    static const char* const kName[4] = {"field quarter 0", "field quarter 1", "field quarter 2", "field quarter 3"};
     int q[4];
     for (int i = 0; i < 4; ++i) {
-      q[i] = MakeDrawableImage(192, 224, 0);
+      q[i] = MakeDrawableImage(192, 224, 0, kName[i]);
       CaptureDrawTarget(kCorner[i][0], kCorner[i][1], kCorner[i][0] + 192, kCorner[i][1] + 224, q[i]);
     }
     DrawRectangle(32, 16, 416, 464, kBlack, 1);

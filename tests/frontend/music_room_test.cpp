@@ -13,10 +13,6 @@ namespace {
 class MusicRoomTest : public SceneTest {
  protected:
   Scene_harness& Room_ready() {
-    // The room plays a track only when it is not already marked playing: start as a new process.
-    Sound_control& sound = Sound_control::Get_instance();
-    for (Bgm_record& b : sound.bgm) b.playing = b.delayed = b.delay = 0;
-    sound.current_bgm = -1;
     Scene_harness& h = Make_scene_harness(Scene_id::Music_room);
     h.Passes(50);
     EXPECT_EQ(room().fade_state, Music_room::kNo_fade);

@@ -159,7 +159,9 @@ TEST_F(DrawingHeadlessTest, ReadingTheTargetWhileRasterisingIsSkippedIsAFaultOnO
   SetRasterisingSkipped(false);
   CaptureDrawTarget(0, 0, 16, 16, image);
   EXPECT_EQ(DebugLinesWith(fault), 2) << "no more once the skip is off";
+  headless::ClearDebugLines();  // the faults above are made on purpose; the fixture fails on any left
   // The switch itself is not a recorded draw: the recorded runs are the same with it or without.
+  ASSERT_EQ(headless::DrawCalls().size(), 3u);
   for (const auto& call : headless::DrawCalls()) EXPECT_EQ(call.op, "CaptureDrawTarget");
 }
 

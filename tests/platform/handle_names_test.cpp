@@ -35,7 +35,11 @@ TEST_F(HandleNamesTest, EachDrawNamesWhatItsHandleWasMadeFrom) {
   int cells[6];
   ASSERT_EQ(LoadImageStrip(strip_file, 6, 3, 2, 16, 16, cells), 0);
   const int part_of_cell = MakeSubImageHandle(2, 3, 8, 20, cells[4]);  // cut off at the cell's bottom
-  const int drawable = MakeDrawableImage(64, 48, 0);
+  const int drawable = MakeDrawableImage(64, 48, 0, "pause field");
+  // Pictures of one size are told apart by what made them and by their alpha.
+  const int other_drawable = MakeDrawableImage(64, 48, 0, "zoom");
+  const int drawable_with_alpha = MakeDrawableImage(64, 48, 1, "pause field");
+  const int unnamed_drawable = MakeDrawableImage(64, 48, 0);
   const int part_of_drawable = MakeSubImageHandle(8, 8, 16, 16, drawable);
   const std::string mask_file = dir_.Write("mask.bmp", EncodeGreyBmp(4, 4, std::vector<uint8_t>(16, 9)));
   const int mask = LoadWipeMaskImage(mask_file);
@@ -46,7 +50,9 @@ TEST_F(HandleNamesTest, EachDrawNamesWhatItsHandleWasMadeFrom) {
   const std::string model_text = model_writer::Write(model_writer::Single("", plate));
   const std::string model_file = dir_.Write("m.mqo", std::vector<uint8_t>(model_text.begin(), model_text.end()));
   const int model = LoadModelHandle(model_file);
-  for (int h : {picture, cells[4], part_of_cell, drawable, part_of_drawable, mask, font, thin_font, model}) ASSERT_GT(h, 0);
+  for (int h : {picture, cells[4], part_of_cell, drawable, other_drawable, drawable_with_alpha, unnamed_drawable,
+                part_of_drawable, mask, font, thin_font, model})
+    ASSERT_GT(h, 0);
 
   headless::RecordDraws(true);
   DrawImageAt(0, 0, picture, 1);
@@ -56,9 +62,15 @@ TEST_F(HandleNamesTest, EachDrawNamesWhatItsHandleWasMadeFrom) {
   DrawImageAt(0, 0, part_of_cell, 1);
   EXPECT_EQ(Drawn_name(), strip_file + " [16,16 16x16] [2,3 8x13]");
   ApplyImageFilter(drawable, kImageFilterGauss, 5, 38);
+  EXPECT_EQ(Drawn_name(), "drawable pause field 64x48");
+  CaptureDrawTarget(0, 0, 64, 48, other_drawable);
+  EXPECT_EQ(Drawn_name(), "drawable zoom 64x48");
+  DrawImageAt(0, 0, drawable_with_alpha, 1);
+  EXPECT_EQ(Drawn_name(), "drawable pause field 64x48 with alpha");
+  DrawImageAt(0, 0, unnamed_drawable, 1);
   EXPECT_EQ(Drawn_name(), "drawable 64x48");
   DrawImageStretched(0, 0, 8, 8, part_of_drawable, 1);
-  EXPECT_EQ(Drawn_name(), "drawable 64x48 [8,8 16x16]");
+  EXPECT_EQ(Drawn_name(), "drawable pause field 64x48 [8,8 16x16]");
   DrawTextWithFont(0, 0, 0xFFFFFF, font, L"x");
   EXPECT_EQ(Drawn_name(), "MS UI Gothic size 16 thickness 7 type 3 edge 1");
   DrawFormattedTextWithFont(0, 0, 0xFFFFFF, thin_font, L"%d", 1);
@@ -85,7 +97,7 @@ TEST_F(HandleNamesTest, EachDrawNamesWhatItsHandleWasMadeFrom) {
   // A part outlives its source's handle, and keeps its name.
   ReleaseImageHandle(drawable);
   DrawImageAt(0, 0, part_of_drawable, 1);
-  EXPECT_EQ(Drawn_name(), "drawable 64x48 [8,8 16x16]");
+  EXPECT_EQ(Drawn_name(), "drawable pause field 64x48 [8,8 16x16]");
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(TextFonts, DataFileTextIsDrawnAsItStands) {
   EXPECT_EQ(MeasureTextWithFont(font, line), MeasureTextWithFont(font, L"100%s %n %d 50%"));
   DrawFormattedTextWithFont(5, 6, 0xC80000, font, L"＋%d", 5000);
   DrawFormattedText(0, 0, 0xFFFFFF, L"%4.2ffps %02d %09d %c %s", 59.94, 7, 1234, L'★', L"名前");
-  DrawTextLine(0, 40, L"ゲームを終了します", 0xFFFFFF, 0);
+  DrawTextLine(0, 40, L"ゲームを終了します", 0xFFFFFF, 0x123456);
   const auto& calls = headless::DrawCalls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[0].op, "DrawTextWithFont");
@@ -245,6 +245,7 @@ TEST_F(TextFonts, DataFileTextIsDrawnAsItStands) {
   EXPECT_EQ(calls[3].text, L"59.94fps 07 000001234 ★ 名前");
   EXPECT_EQ(calls[4].op, "DrawTextLine");
   EXPECT_EQ(calls[4].text, L"ゲームを終了します");
+  EXPECT_EQ(calls[4].args, (std::vector<double>{0, 40, 0xFFFFFF, 0x123456})) << "the edge colour last";
   ReleaseKitHandle(font);
 }
 

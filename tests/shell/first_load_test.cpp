@@ -131,8 +131,10 @@ TEST_F(First_Load_test, LoadingLoopDrawsAndPumpsWithoutMovingTheParticles) {
   const auto& calls = headless::CallLog();
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
-    ASSERT_EQ(draws_at[pass + 1] - draws_at[pass], 23u);  // 20 particles, caption, swinging picture, logo
-    const size_t first = draws_at[pass];
+    // The clear, then 20 particles, caption, swinging picture, logo.
+    ASSERT_EQ(draws_at[pass + 1] - draws_at[pass], 24u);
+    EXPECT_EQ(draws[draws_at[pass]].op, "ClearDrawTarget");
+    const size_t first = draws_at[pass] + 1;
     for (int i = 0; i < 20; ++i) {
       EXPECT_EQ(draws[first + i].handle, scene.particle_image);
       EXPECT_EQ(draws[first + i].blend_mode, kBlendAdd);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <cwchar>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -260,4 +262,33 @@ TEST_F(Sound_control_test, MasterVolumesFromTheSaveAreHeldInRange) {
   const auto loud = Make(kit, 1000, -5);
   EXPECT_EQ(loud->bgm_volume, 255);
   EXPECT_EQ(loud->se_volume, 0);
+}
+
+// The tests' fixture resets the shared manager with this between tests, so it must leave nothing of
+// what came before: a manager used in every way compares equal, byte for byte, to a new one.
+TEST_F(Sound_control_test, ResetLeavesTheManagerAsANewOneAndPlaysNothing) {
+  static_assert(std::has_unique_object_representations_v<Sound_state>, "compared byte for byte");
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  const int saved_bgm_volume = save.data.bgm_volume, saved_se_volume = save.data.se_volume;
+  save.data.bgm_volume = 100;
+  save.data.se_volume = 400;
+  const auto fresh = Make(kit, 100, 400);
+
+  sound->Load_se();
+  Start(3);
+  sound->Request_bgm(2, 1);
+  sound->Play_bgm(5);
+  sound->Play_se(Se_id::Bom_01, 77);
+  sound->Set_bgm_fade(40);
+  sound->se_gain = 9;
+  sound->scene_bgm[0][0] = 12;
+  kit.log.clear();
+  sound->Reset();
+  EXPECT_TRUE(kit.log.empty()) << "a reset plays, stops and releases nothing";
+  EXPECT_EQ(sound->bgm_volume, 100) << "the master volumes come from the save";
+  EXPECT_EQ(std::memcmp(static_cast<const Sound_state*>(sound.get()), static_cast<const Sound_state*>(fresh.get()),
+                        sizeof(Sound_state)),
+            0);
+  save.data.bgm_volume = saved_bgm_volume;
+  save.data.se_volume = saved_se_volume;
 }

@@ -69,9 +69,10 @@ TEST_F(DrawTest, SkippedSlowMotionPassesShowTheLastCaptureAndDrawNothingElse) {
   harness_->Pass({});  // skipped
   EXPECT_EQ(RandomDrawCount(), draws);
   const auto& calls = headless::DrawCalls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].op, "DrawImageAt");
-  EXPECT_EQ(calls[0].handle, capture);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].op, "ClearDrawTarget") << "the pass's clear, as every pass's";
+  EXPECT_EQ(calls[1].op, "DrawImageAt");
+  EXPECT_EQ(calls[1].handle, capture);
 }
 
 TEST_F(DrawTest, StagesFiveAndSevenDrawEnemyBulletsTwice) {

@@ -25,11 +25,6 @@ class TalkTest : public StageTest {
     StageTest::SetUp();
   }
   void TearDown() override {
-    // The event checks mark every track playing; a later scene would take its track as started.
-    if (Sound_control* sound = Sound_control::If_built()) {
-      for (Bgm_record& b : sound->bgm) b.playing = b.delayed = b.delay = 0;
-      sound->current_bgm = -1;
-    }
     StageTest::TearDown();
     ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
   }

@@ -2,10 +2,12 @@
 // A started kit on the headless backend, fresh for each test.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/render_backend.h"
 #include "platform/window.h"
 #include "shell/sound_control.h"
 #include "stage/run_managers.h"
@@ -22,12 +24,19 @@ class HeadlessKitTest : public ::testing::Test {
       ASSERT_EQ(StartupKit(), 0);
     }
   }
-  // The shared managers go back as a fresh process has them, so that no test leans on the order
-  // the tests run in: what a run clears when it is built, and the sound requests.
+  // A read of the target while rasterising is skipped fails the test, wherever in the test it came:
+  // a test that makes one on purpose clears the debug lines once it has checked it. Then the shared
+  // managers go back as a fresh process has them, so that no test leans on the order the tests run
+  // in: what a run clears when it is built, and the whole sound manager.
   void TearDown() override {
+    const std::wstring fault(std::begin(kTargetReadWhileSkipped), std::end(kTargetReadWhileSkipped) - 1);
+    for (const std::wstring& line : headless::DebugLines())
+      if (line.find(fault) != std::wstring::npos) {
+        ADD_FAILURE() << "debug line: " << line;
+        break;
+      }
     Clear_run_managers();
-    if (Sound_control* sound = Sound_control::If_built())
-      for (Se_slot& slot : sound->se) slot.request = 0;
+    if (Sound_control* sound = Sound_control::If_built()) sound->Reset();
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
   }

@@ -458,7 +458,7 @@ class GlRenderBackend final : public RenderBackend {
   }
   void SetRasterisesSkippedDraws(bool on) {
     Flush();
-    rasterise_skipped_ = on;
+    rasterises_skipped_draws_ = on;
   }
   void SetBenchRasterDiscard(bool on) {
     Flush();
@@ -492,11 +492,12 @@ class GlRenderBackend final : public RenderBackend {
     else
       glDisable(GL_RASTERIZER_DISCARD);
   }
-  // Before each draw into the target: rasterise it unless it is skipped.
+  // Before each draw into the target: rasterise it unless the benchmark skips everything, or the game
+  // skips it and no reference picture asks for every draw (SetGlRasterisesSkippedDraws).
   void RasterDiscardFor(const int (&clip)[4]) {
     const bool within = clip[0] >= discard_within_[0] && clip[1] >= discard_within_[1] &&
                         clip[2] <= discard_within_[2] && clip[3] <= discard_within_[3];
-    game_skips_draw_ = draw_discard_ && within && !rasterise_skipped_;
+    game_skips_draw_ = draw_discard_ && within && !rasterises_skipped_draws_;
     ApplyRasterDiscard(bench_discard_ || game_skips_draw_);
   }
   // After each draw into the target (RasterDiscardFor came first).
@@ -603,7 +604,9 @@ class GlRenderBackend final : public RenderBackend {
   BatchKey key_;
   bool finish_before_present_ = false;
   bool draw_discard_ = false, bench_discard_ = false, discarding_ = false;
-  bool rasterise_skipped_ = false, game_skips_draw_ = false;
+  // On: the game's skip is overridden, and the draws it asks to skip are rasterised all the same.
+  bool rasterises_skipped_draws_ = false;
+  bool game_skips_draw_ = false;  // the draw now being made is one the game's skip keeps from the target
   int discard_within_[4] = {};
 };
 

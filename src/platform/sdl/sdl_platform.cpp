@@ -21,7 +21,8 @@ namespace {
 int PresentWithDebugOverlay(const std::vector<std::wstring>& lines, bool pixel_exact) {
   static int saved = -1;
   int w = 0, h = 0;
-  if (GetImageSize(saved, &w, &h) != 0) saved = MakeDrawableImage(kScreenWidth, kScreenHeight, 0);
+  if (GetImageSize(saved, &w, &h) != 0)
+    saved = MakeDrawableImage(kScreenWidth, kScreenHeight, 0, "frame under the debug text");
   const bool kept = CaptureDrawTarget(0, 0, kScreenWidth, kScreenHeight, saved) == 0;
   DrawDebugOverlay(lines);
   const int result = SdlPresent(pixel_exact);

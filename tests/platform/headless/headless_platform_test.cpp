@@ -37,6 +37,20 @@ TEST_F(KitCoreTest, AQuitStaysReportedAndLaterFramesAreHarmless) {
   EXPECT_EQ(PresentFrame(), 0);
 }
 
+// A clear is a recorded draw; one that fails, or comes with no kit started, clears nothing and is not.
+TEST_F(KitCoreTest, AClearIsRecordedOnlyWhenItClears) {
+  headless::RecordDraws(true);
+  headless::FailClearAt(2);
+  EXPECT_EQ(ClearDrawTarget(), 0);
+  EXPECT_NE(ClearDrawTarget(), 0);
+  ASSERT_EQ(headless::DrawCalls().size(), 1u);
+  EXPECT_EQ(headless::DrawCalls()[0].op, "ClearDrawTarget");
+  EXPECT_TRUE(headless::DrawCalls()[0].args.empty());
+  ShutdownKit();
+  EXPECT_NE(ClearDrawTarget(), 0);
+  EXPECT_EQ(headless::DrawCalls().size(), 1u);
+}
+
 // A run of hundreds of thousands of passes switches the call log off; the passes still run.
 TEST_F(KitCoreTest, TheCallLogCanBeSwitchedOff) {
   headless::ClearCallLog();
