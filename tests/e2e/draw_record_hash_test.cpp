@@ -10,7 +10,10 @@
 #include "e2e/sound_record_hash.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
+#include "platform/sound.h"
 #include "platform/text.h"
+#include "platform/sound_synth.h"
+#include "support/temp_dir.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -156,6 +159,68 @@ TEST(SoundRecordHashTest, EveryFieldOfASoundCallCounts) {
   const headless::SoundCall volume{"SetSoundVolume", {200}, "dat/b_m/01.ogg"};
   EXPECT_NE(hash_of({play, volume}), hash_of({volume, play})) << "the order";
   EXPECT_NE(hash_of({play, play}), base) << "a call twice";
+}
+
+// What the kit records of a pass reaches the hashes: a picture made to draw into by what made it
+// and by its alpha channel, a clear of the target, a text's edge colour, and every sound call with
+// the sound by its file.
+TEST_F(DrawRecordHashKitTest, CapturesClearsEdgesAndSoundCallsCount) {
+  headless::RecordDraws(true);
+  headless::RecordSounds(true);
+  const auto drawn = [](const std::function<void()>& draw) {
+    Draw_record_hash h;
+    draw();
+    h.Take_pass();
+    return h.value();
+  };
+  const auto captured = [](const char* made_by, int alpha) {
+    return [=] {
+      const int picture = MakeDrawableImage(192, 224, alpha, made_by);
+      CaptureDrawTarget(32, 16, 224, 240, picture);
+      DrawImageAt(224, 16, picture, 1);
+      ReleaseImageHandle(picture);
+    };
+  };
+  const uint64_t quarter = drawn(captured("field quarter 0", 0));
+  EXPECT_EQ(drawn(captured("field quarter 0", 0)), quarter) << "a picture made anew, as before";
+  EXPECT_NE(drawn(captured("field quarter 1", 0)), quarter) << "another maker's picture";
+  EXPECT_NE(drawn(captured("field quarter 0", 1)), quarter) << "the alpha channel";
+  const auto rectangle = [] { DrawRectangle(0, 0, 10, 10, 0xFFFFFF, 1); };
+  EXPECT_NE(drawn([&] { ClearDrawTarget(), rectangle(); }), drawn(rectangle)) << "a clear";
+  EXPECT_NE(drawn([] { DrawTextLine(0, 40, L"REPLAY", 0xFFFFFF, 0x000000); }),
+            drawn([] { DrawTextLine(0, 40, L"REPLAY", 0xFFFFFF, 0x000001); }))
+      << "the edge colour";
+
+  TempDir dir;
+  const std::vector<uint8_t> wav = MakeWav(4410, 44100, 1);
+  const int a = LoadSoundHandle(dir.Write("a.wav", wav)), b = LoadSoundHandle(dir.Write("b.wav", wav));
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  const auto heard = [](const std::function<void()>& play) {
+    Sound_record_hash h;
+    play();
+    h.Take_pass();
+    EXPECT_TRUE(headless::SoundCalls().empty());
+    return h.value();
+  };
+  const uint64_t silence = heard([] {});
+  const uint64_t played = heard([&] { PlaySoundHandle(a, kPlayNormal); });
+  const std::pair<const char*, std::function<void()>> others[] = {
+      {"another file, the same sound", [&] { PlaySoundHandle(b, kPlayNormal); }},
+      {"a loop", [&] { PlaySoundHandle(a, kPlayLoop); }},
+      {"a resume", [&] { PlaySoundHandle(a, kPlayNormal, 0); }},
+      {"a stop", [&] { StopSoundHandle(a); }},
+      {"a volume", [&] { SetSoundVolume(200, a); }},
+      {"a loop start", [&] { SetSoundLoopStart(50, a); }},
+  };
+  EXPECT_NE(played, silence);
+  EXPECT_EQ(heard([&] { PlaySoundHandle(a, kPlayNormal); }), played);
+  for (const auto& [what, call] : others) {
+    const uint64_t other = heard(call);
+    EXPECT_NE(other, silence) << what;
+    EXPECT_NE(other, played) << what;
+  }
+  EXPECT_NE(heard([&] { SetSoundVolume(200, a); }), heard([&] { SetSoundVolume(201, a); })) << "the volume's value";
 }
 
 // The recorder is the playback's own: off until switched on, and apart from the call log.

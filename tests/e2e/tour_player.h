@@ -39,30 +39,6 @@ struct Tour_outcome {
   int passes = 0;
 };
 
-// The sound manager as it is built, over the save image's master volumes: no effect or track
-// loaded, requested, playing or delayed, no current track, no fade. The tables a track and an effect
-// take their own volume and loop point from are never changed, and stay.
-inline void Reset_sound_manager() {
-  Sound_control& sound = Sound_control::Get_instance();
-  for (Se_slot& s : sound.se) {
-    s.request = 0;
-    s.handle = 0;
-    s.request_volume = 255;
-  }
-  for (Bgm_record& b : sound.bgm) {
-    b.playing = 0;
-    b.handle = 0;
-    b.delayed = 0;
-    b.delay = 0;
-  }
-  const Save_image& save = SAVE_dat::Get_instance().data;
-  sound.bgm_volume = std::clamp(save.bgm_volume, 0, 255);
-  sound.se_volume = std::clamp(save.se_volume, 0, 255);
-  sound.bgm_fade = 255;
-  sound.se_gain = 255;
-  sound.current_bgm = -1;
-}
-
 inline std::optional<Scene_id> Tour_scene_id(const std::string& name) {
   static const char* const names[] = {"First_Load", "Menu",      "Char_sel",   "Game",        "ReplayRoom", "Music_room",
                                       "Result",     "Config",    "ED_main",    "STAFF_main",  "Secret_mode"};
@@ -216,7 +192,7 @@ class Tour_player {
     std::fill(std::begin(keyboard.released), std::end(keyboard.released), 0);
     Controller::Get_instance().Init();
     Controller::Get_instance().replay_frame = 0;
-    Reset_sound_manager();
+    Sound_control::Get_instance().Reset();  // as built, over the save image's master volumes
     Fps_main& fps = Fps_main::Get_instance();
     fps.start_time = fps.count = 0;
     fps.fps = 0;
