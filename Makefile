@@ -94,11 +94,11 @@ test: test-build
 
 # Records the stored replays (tests/replays/) again with the optimised build, its sample data and
 # the whole-run tests' scripted player: each run goes in only once its own playback is equal, and
-# its draw hashes only once two playbacks have drawn alike. Only for a change of play that is meant:
-# the stored replays stop playing exactly when players' saved replays do, so the commit that records
-# them again says why play changed. A drawing difference is not a change of play (saved replays
-# still play); a change of drawing that is meant is recorded again the same way, with a commit that
-# says why, and only the .txt files change.
+# its draw and sound hashes only once two playbacks have drawn and sounded alike. Only for a change
+# of play that is meant: the stored replays stop playing exactly when players' saved replays do, so
+# the commit that records them again says why play changed. A drawing or sound difference is not a
+# change of play (saved replays still play); one that is meant is recorded again the same way, with
+# a commit that says why, and only the .txt files change.
 .PHONY: record-replays
 record-replays: deps
 	cmake -S . -B $(E2E_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=ON >/dev/null

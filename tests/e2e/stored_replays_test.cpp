@@ -2,11 +2,11 @@
 // each beside the checkpoints it passed. Every build must play each one, loaded by the game's own
 // replay loader, to the same state at every checkpoint: a build that does not breaks the replays
 // players have saved and the title's demonstrations. Each checkpoint also holds a hash of every
-// draw the playback made since the checkpoint before, so that a change of drawing fails as well:
-// once play is found the same, with a line naming the run and the first checkpoint whose draws
-// differ. A drawing difference is not a change of play: saved replays still play as they did.
-// `make record-replays` records the set again, for a change of play that is meant, and the same
-// way for a change of drawing that is meant.
+// draw and one of every sound call the playback made since the checkpoint before, so that a change
+// of drawing or of sound fails as well: once play is found the same, with a line naming the run and
+// the first checkpoint whose draws (sounds) differ. A drawing or sound difference is not a change of
+// play: saved replays still play as they did. `make record-replays` records the set again, for a
+// change of play that is meant, and the same way for a change of drawing or sound that is meant.
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -76,8 +76,8 @@ TEST_P(StoredReplayTest, PlaysBackAsStored) {
 }
 
 // Not a test: `make record-replays` runs it to record the set again. A run goes into the set only
-// once its own playback has been equal on every play frame, and a second playback has drawn as the
-// first at every checkpoint (a draw that is not deterministic is found here, not in a later test).
+// once its own playback has been equal on every play frame, and a second playback has drawn and
+// sounded as the first at every checkpoint (a draw that is not deterministic is found here, not in a later test).
 // The draws are a playback's: the recording draws no replay caption and waits for the shot key
 // between stages, and a playback does neither.
 TEST_P(StoredReplayTest, DISABLED_Record) {
