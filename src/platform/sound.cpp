@@ -8,10 +8,10 @@
 
 #include "platform/async_loads.h"
 #include "platform/files.h"
-#include "platform/handles.h"
-#include "platform/load_failures.h"
 #include "platform/handle_names.h"
+#include "platform/handles.h"
 #include "platform/headless/headless.h"
+#include "platform/load_failures.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/mixer.h"
 #include "platform/platform_backend.h"

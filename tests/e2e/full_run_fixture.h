@@ -63,6 +63,16 @@ class Run_clock {
   std::clock_t cpu_ = std::clock();
 };
 
+// Every character, its clears and every practice stage open, as after a few games.
+inline void Open_everything(Save_image& save) {
+  save.char1_open = save.char2_open = 1;
+  save.extra_open = 1;
+  for (uint8_t& c : save.char_clear) c = 1;
+  for (auto& by_character : save.stage_open)
+    for (auto& by_difficulty : by_character)
+      for (uint8_t& s : by_difficulty) s = 1;
+}
+
 class FullRunTest : public SceneTest {
  protected:
   // The title menu left alone this long has ended its intro by itself and not yet started a
@@ -75,17 +85,6 @@ class FullRunTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     headless::LogCalls(false);  // a whole game would grow the call log by millions of entries
-  }
-
-  // Every character, its clears and every practice stage open, as after a few games.
-  static void Open_everything() {
-    Save_image& save = SAVE_dat::Get_instance().data;
-    save.char1_open = save.char2_open = 1;
-    save.extra_open = 1;
-    for (uint8_t& c : save.char_clear) c = 1;
-    for (auto& by_character : save.stage_open)
-      for (auto& by_difficulty : by_character)
-        for (uint8_t& s : by_difficulty) s = 1;
   }
 
   // One pass of the road after a run: Shot pressed on every other pass (held through the staff
@@ -259,7 +258,7 @@ class FullRunTest : public SceneTest {
       }
       if (!hash_draws) continue;
       const bool ran_frame = h.hashes.size() != frames;
-      records.Take_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_every);
+      records.Take_play_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_every);
       if (records.latest >= 0) {
         out.draws[records.latest] = records.draws.value();
         out.sounds[records.latest] = records.sounds.value();

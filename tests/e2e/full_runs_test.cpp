@@ -22,7 +22,7 @@ bool Has(const std::vector<Scene_id>& road, Scene_id id) {
 
 TEST_P(MainGameRun, FromTheTitleThroughTheEndingAndBackPlaysBackEqual) {
   const int character = GetParam();
-  Open_everything();
+  Open_everything(SAVE_dat::Get_instance().data);
   // No assist, Normal, the character; a cleared main game ranks as stage 0.
   const Run_outcome recorded = Run_and_replay("main game, character " + std::to_string(character),
                                               Title_item::Start, "ZDZ" + std::string(character, 'R') + "Z", 6, 0);
@@ -36,7 +36,7 @@ TEST_P(MainGameRun, FromTheTitleThroughTheEndingAndBackPlaysBackEqual) {
 
 TEST_P(ExtraStageRun, FromTheTitleAndBackPlaysBackEqual) {
   const int character = GetParam();
-  Open_everything();
+  Open_everything(SAVE_dat::Get_instance().data);
   // No assist, the first extra difficulty, the character; a cleared extra stage ranks as stage 8.
   const Run_outcome recorded = Run_and_replay("extra stage, character " + std::to_string(character),
                                               Title_item::Extra, "ZZ" + std::string(character, 'R') + "Z", 7, 8);
@@ -45,7 +45,7 @@ TEST_P(ExtraStageRun, FromTheTitleAndBackPlaysBackEqual) {
 
 TEST_P(PracticeRun, FromTheTitleAndBackPlaysBackEqual) {
   const int stage = GetParam();
-  Open_everything();
+  Open_everything(SAVE_dat::Get_instance().data);
   // No assist, Normal, character 0, the stage.
   Run_and_replay("practice, stage " + std::to_string(stage), Title_item::Practice,
                  "ZDZZ" + std::string(stage - 1, 'D') + "Z", stage, stage);

@@ -1,8 +1,8 @@
 #pragma once
 // What a playback draws and asks to be heard, hashed pass by pass into stretches that end at
-// checkpoints: a checkpoint's stretch runs from the pass after the stretch before it to the last pass
-// before the next play frame, so that no pass falls between two (the passes after a run's last play
-// frame, to its end, are its last checkpoint's).
+// checkpoints. In a run a checkpoint's stretch runs from the pass after the stretch before it to the
+// last pass before the next play frame, so that no pass falls between two (the passes after a run's
+// last play frame, to its end, are its last checkpoint's).
 #include "e2e/draw_record_hash.h"
 #include "e2e/sound_record_hash.h"
 #include "platform/headless/headless.h"
@@ -17,20 +17,27 @@ struct Pass_records {
     headless::RecordDraws(on);
     headless::RecordSounds(on);
   }
-  void Stop() {
-    Start(false);
-  }
+  void Stop() { Start(false); }
 
-  // Takes what the last pass recorded; `frame` is the play frame it ran, or -1 for none. A stretch
-  // ends with the last pass before the first play frame after a multiple of `every`.
-  void Take_pass(int frame, int every) {
-    if (frame >= 0 && restart_due) {
-      draws.Restart();
-      sounds.Restart();
-      restart_due = false;
-    }
+  // Takes what the last pass recorded into the stretch.
+  void Take_pass() {
     draws.Take_pass();
     sounds.Take_pass();
+  }
+  // Starts the next stretch.
+  void Restart() {
+    draws.Restart();
+    sounds.Restart();
+  }
+
+  // A pass of a run: `frame` is the play frame it ran, or -1 for none. A stretch ends with the last
+  // pass before the first play frame after a multiple of `every`.
+  void Take_play_pass(int frame, int every) {
+    if (frame >= 0 && restart_due) {
+      Restart();
+      restart_due = false;
+    }
+    Take_pass();
     if (frame < 0) return;
     latest = frame;
     restart_due = frame % every == 0;

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/draw_record_hash.h"
 #include "e2e/gzip_file.h"
-#include "e2e/sound_record_hash.h"
+#include "e2e/pass_records.h"
 #include "e2e/tour_file.h"
 #include "e2e/tour_state.h"
 #include "e2e/tour_variants.h"
@@ -29,6 +28,7 @@
 #include "stage/effect_main.h"
 #include "stage/item_main.h"
 #include "stage/run_managers.h"
+#include "support/scene_fixture.h"
 #include "support/scene_harness.h"
 
 constexpr int kCheckpoint_passes = 50;
@@ -86,12 +86,9 @@ class Tour_player {
     }
     const bool boot = *start == Scene_id::First_Load;
     if (!Reset(tour, boot, why)) return out;
-    Draw_record_hash draws(boot ? 0 : Draw_record_hash::Meter_font());
-    Sound_record_hash sounds;
+    Pass_records records(boot ? 0 : Draw_record_hash::Meter_font());
     SeedRandom(tour.seed);
-    headless::ClearDrawCalls();
-    headless::ClearSoundCalls();
-    headless::RecordSounds(true);
+    records.Start(true);  // the harness switches the draw record on for each pass itself
     harness_ = std::make_unique<Scene_harness>(*start, true);
     Scene_harness& h = *harness_;
     Tour_variants variants;
@@ -112,8 +109,7 @@ class Tour_player {
         h.Pass(keys, true);
         if (!held) headless::CompleteLoads();
         if (dump && pass >= first && pass <= last) Dump(*dump, pass);
-        draws.Take_pass();
-        sounds.Take_pass();
+        records.Take_pass();
         const Task* now = h.manager->scene.get();
         const bool entered = h.built.size() != built;
         built = h.built.size();
@@ -121,15 +117,14 @@ class Tour_player {
         variants.Take({now, scene, entered}, pass);
 
         if (entered || pass % kCheckpoint_passes == 0 || pass == passes || !h.loop_on) {
-          out.checks.push_back({pass, scene, state.Of(now), draws.value(), sounds.value()});
-          draws.Restart();
-          sounds.Restart();
+          out.checks.push_back({pass, scene, state.Of(now), records.draws.value(), records.sounds.value()});
+          records.Restart();
         }
       }
     }
     out.passes = pass;
     out.reached = variants.first_pass();
-    headless::RecordSounds(false);
+    records.Stop();
     headless::HoldLoads(false);
     harness_.reset();
     return out;
@@ -170,7 +165,7 @@ class Tour_player {
       std::copy(patch.begin(), patch.end(), bytes + offset);
     }
     Save_image_from_bytes(bytes, save.data);
-    Fresh_settings(STG_set::Get_instance());
+    Fresh_run_settings(STG_set::Get_instance());
     for (const auto& [field, value] : tour.settings) {
       if (int32_t* i = Tour_setting(field)) {
         *i = value;
@@ -205,16 +200,6 @@ class Tour_player {
       Sound_control::Get_instance().Load_se();
     }
     return true;
-  }
-
-  // The run settings of a fresh start, before the title menu sets any.
-  static void Fresh_settings(STG_set& s) {
-    s.difficulty = 1, s.character = 0, s.stage = 1, s.seed = 0, s.ending = 0;
-    s.extra = s.practice = s.replay_play = s.demo = s.assist_mode = s.continued = s.rank_entry = false;
-    s.replay_record = true;
-    s.rank_character = s.rank_difficulty = s.rank_score = s.rank_stage = 0;
-    s.replay_room_mode = 0;
-    s.clear_main = s.clear_top = s.clear_extra = false;
   }
 
   bool Put(const std::string& name, const std::string& path, std::string& why) const {

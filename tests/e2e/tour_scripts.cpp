@@ -6,13 +6,6 @@
 
 namespace {
 
-// Every character, its clears and every practice stage open, as the whole runs start (the change
-// is made to the save image in memory, which Tour_script::Save hands in).
-struct Whole_runs_save : FullRunTest {
-  static void Open_everything(Save_image&) { FullRunTest::Open_everything(); }
-};
-constexpr auto Open_everything = &Whole_runs_save::Open_everything;
-
 // From the title menu as it opens: any key ends the opening once it has run 50 passes.
 Tour_script From_title(const std::string& name) {
   Tour_script t(name, "Menu");

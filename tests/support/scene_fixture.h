@@ -12,17 +12,22 @@
 #include "support/run_fixture.h"
 #include "support/scene_harness.h"
 
+// The run settings of a fresh start, before the title menu sets any.
+inline void Fresh_run_settings(STG_set& s) {
+  s.difficulty = 1, s.character = 0, s.stage = 1, s.seed = 0, s.ending = 0;
+  s.extra = s.practice = s.replay_play = s.demo = s.assist_mode = s.continued = s.rank_entry = false;
+  s.replay_record = true;
+  s.rank_character = s.rank_difficulty = s.rank_score = s.rank_stage = 0;
+  s.replay_room_mode = 0;
+  s.clear_main = s.clear_top = s.clear_extra = false;
+}
+
 class SceneTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
     Controller::Get_instance().Init();
-    STG_set& set = STG_set::Get_instance();
-    set.difficulty = 1, set.character = 0, set.stage = 1, set.seed = 0;
-    set.extra = set.practice = set.replay_play = set.demo = set.assist_mode = false;
-    set.replay_record = true;
-    set.rank_entry = false;
-    set.replay_room_mode = 0;
+    Fresh_run_settings(STG_set::Get_instance());
     headless::SetDate(DateTimeRecord{2024, 5, 17, 13, 45, 12});
   }
   void TearDown() override {
