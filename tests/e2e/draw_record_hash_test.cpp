@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "e2e/draw_record_hash.h"
+#include "e2e/pass_records.h"
 #include "e2e/sound_record_hash.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
@@ -221,6 +223,40 @@ TEST_F(DrawRecordHashKitTest, CapturesClearsEdgesAndSoundCallsCount) {
     EXPECT_NE(other, played) << what;
   }
   EXPECT_NE(heard([&] { SetSoundVolume(200, a); }), heard([&] { SetSoundVolume(201, a); })) << "the volume's value";
+}
+
+// A run's checkpoint holds every pass from the stretch before it up to the last pass before the
+// next play frame, the passes that run no play frame included; the last one holds the passes after
+// the run's last play frame. Each pass draws a rectangle of its own width here.
+TEST_F(DrawRecordHashKitTest, ARunsCheckpointsHoldEveryPassAndThoseAfterItsEnd) {
+  Pass_records records(0);
+  records.Start(true);
+  std::map<int, uint64_t> stored;
+  std::vector<headless::DrawCall> passes;
+  const auto pass = [&](int frame, int width) {
+    DrawRectangle(0, 0, width, 10, 0xFFFFFF, 1);
+    passes.push_back(headless::DrawCalls().back());
+    records.Take_play_pass(frame, 2);
+    if (records.latest >= 0) stored[records.latest] = records.draws.value();
+  };
+  const auto hash_of = [&](size_t from, size_t to) {
+    Draw_record_hash h;
+    for (size_t i = from; i < to; ++i) h.Add(passes[i]);
+    return h.value();
+  };
+  pass(-1, 1);  // loading, before the first play frame
+  pass(1, 2);
+  pass(2, 3);
+  pass(-1, 4);  // after checkpoint 2, before play frame 3
+  pass(3, 5);
+  pass(4, 6);
+  pass(5, 7);   // the last play frame
+  pass(-1, 8);  // to the run's end
+  pass(-1, 9);
+  records.Stop();
+  EXPECT_EQ(stored.at(2), hash_of(0, 4));
+  EXPECT_EQ(stored.at(4), hash_of(4, 6));
+  EXPECT_EQ(stored.at(5), hash_of(6, 9));
 }
 
 // The recorder is the playback's own: off until switched on, and apart from the call log.
