@@ -34,7 +34,7 @@ constexpr int kLargestEdge = 16;
 struct KitFont {
   std::shared_ptr<FontAtlas> atlas;
   std::string_view name;  // the face as the game names it, and the look (FontName)
-  uint64_t made = 0;      // headless::DrawCall::made
+  uint64_t making = 0;    // headless::DrawCall::font_making
 };
 
 // Numbers every font made in the process; none is ever given twice.
@@ -104,7 +104,7 @@ void Record(const char* op, int x, int y, int color, int font, const std::wstrin
   call.handle = font;
   if (auto kit_font = Fonts().Get(font)) {
     call.name = kit_font->name;
-    call.made = kit_font->made;
+    call.font_making = kit_font->making;
   }
   call.text = text;
   headless::RecordDraw(std::move(call));
@@ -238,5 +238,5 @@ int LiveFontAtlases() { return Atlases().LiveAtlases(); }
 
 uint64_t headless::FontMadeNumber(int handle) {
   auto kit_font = Fonts().Get(handle);
-  return kit_font ? kit_font->made : 0;
+  return kit_font ? kit_font->making : 0;
 }

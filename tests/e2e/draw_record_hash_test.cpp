@@ -1,20 +1,25 @@
 // The hashes of a playback's draws and sounds: every field of a record counts, a handle's number
-// does not, and the fps meter's text stays out.
+// does not, the fps meter's text stays out, the end of every pass counts, and the debug text shown
+// over the frame counts on its pass. The dump of a record writes exactly what its hash takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/draw_record_hash.h"
 #include "e2e/pass_records.h"
+#include "e2e/record_dump.h"
 #include "e2e/sound_record_hash.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "platform/text.h"
 #include "platform/sound_synth.h"
+#include "platform/text.h"
+#include "platform/window.h"
 #include "support/temp_dir.h"
 #include "support/kit_fixture.h"
 
@@ -41,19 +46,32 @@ uint64_t Hash_of(const std::vector<headless::DrawCall>& draws) {
   return h.value();
 }
 
-TEST(DrawRecordHashTest, EveryFieldOfADrawCounts) {
+std::string Dump_of(const headless::DrawCall& d) {
+  std::ostringstream text;
+  Dumped_fields out(text);
+  Draw_fields(d, out);
+  return text.str();
+}
+
+// Each change also changes the record's dump: a dump is for telling two builds apart, and a field
+// it leaves out, or a number it rounds, would let two builds that hash apart dump alike.
+TEST(DrawRecordHashTest, EveryFieldOfADrawCountsInTheHashAndTheDump) {
   std::vector<std::pair<std::string, std::function<void(headless::DrawCall&)>>> changes = {
       {"op", [](auto& d) { d.op = "DrawImageAt"; }},
       {"an argument", [](auto& d) { d.args[4] = 56; }},
+      {"an argument by its last bit", [](auto& d) { d.args[0] = std::nextafter(d.args[0], 100.0); }},
       {"an argument fewer", [](auto& d) { d.args.pop_back(); }},
       {"the handle's name", [](auto& d) { d.name = "img/title2.png"; }},
       {"no handle", [](auto& d) { d.handle = 0, d.name = {}; }},
       {"the mask's name", [](auto& d) { d.named_args[0].second = "img/mask2.bmp"; }},
       {"a vertex", [](auto& d) { d.vertices[6] = 65; }},
+      {"a vertex by its last bit", [](auto& d) { d.vertices[2] = std::nextafter(d.vertices[2], 1.0f); }},
       {"no vertices", [](auto& d) { d.vertices.clear(); }},
       {"the text", [](auto& d) { d.text = L"SCORf"; }},
+      {"a Japanese letter", [](auto& d) { d.text = L"残機"; }},
       {"the blend mode", [](auto& d) { d.blend_mode = 2; }},
       {"the blend parameter", [](auto& d) { d.blend_param = 199; }},
+      {"the sampling", [](auto& d) { d.sampling = 0; }},
       {"the fog", [](auto& d) { d.fog_on = 1; }},
   };
   // Every element of the state's arrays, each changed alone.
@@ -62,17 +80,21 @@ TEST(DrawRecordHashTest, EveryFieldOfADrawCounts) {
     changes.push_back({"the fog's colour", [i](auto& d) { d.fog_rgb[i] += 1; }});
   }
   for (int i = 0; i < 4; ++i) changes.push_back({"the clip", [i](auto& d) { d.clip[i] -= 1; }});
-  for (int i = 0; i < 6; ++i) changes.push_back({"the camera", [i](auto& d) { d.camera[i] += 0.001f; }});
+  for (int i = 0; i < 6; ++i)
+    changes.push_back({"the camera", [i](auto& d) { d.camera[i] = std::nextafter(d.camera[i], 1.0f); }});
   for (int i = 0; i < 2; ++i) {
-    changes.push_back({"the centre", [i](auto& d) { d.centre[i] += 1; }});
-    changes.push_back({"the fog's range", [i](auto& d) { d.fog_range[i] += 0.5f; }});
+    changes.push_back({"the centre", [i](auto& d) { d.centre[i] = std::nextafter(d.centre[i], 0.0f); }});
+    changes.push_back({"the fog's range", [i](auto& d) { d.fog_range[i] = std::nextafter(d.fog_range[i], 1.0f); }});
   }
   const uint64_t base = Hash_of({A_draw()});
+  const std::string base_dump = Dump_of(A_draw());
   EXPECT_EQ(Hash_of({A_draw()}), base);
+  EXPECT_EQ(Dump_of(A_draw()), base_dump);
   for (size_t i = 0; i < changes.size(); ++i) {
     headless::DrawCall d = A_draw();
     changes[i].second(d);
     EXPECT_NE(Hash_of({d}), base) << changes[i].first << " (change " << i << ")";
+    EXPECT_NE(Dump_of(d), base_dump) << changes[i].first << " (change " << i << ")";
   }
   headless::DrawCall rectangle = A_draw();
   rectangle.op = "DrawRectangle";
@@ -80,12 +102,27 @@ TEST(DrawRecordHashTest, EveryFieldOfADrawCounts) {
   EXPECT_NE(Hash_of({A_draw(), A_draw()}), base) << "a draw twice";
 }
 
+// A dump reads as what was drawn: the mask by its file, numbers that read back to their bits, and
+// the game's text in UTF-8, on one line whatever the text holds.
+TEST(DrawRecordHashTest, ADumpWritesNumbersInFullAndTextAsUtf8) {
+  headless::DrawCall d = A_draw();
+  d.args[0] = 0.1;
+  d.camera[3] = 1.0f / 3;
+  d.text = L"残機 \"1\"\n";
+  const std::string dump = Dump_of(d);
+  EXPECT_NE(dump.find(" op=\"DrawImageThroughWipeMask\" args=5: 0.1 20 handle=\"img/mask.bmp\" 100 55"), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(" camera_vertical=0.33333334 "), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" text=\"\xe6\xae\x8b\xe6\xa9\x9f \\\"1\\\"\\x0a\" "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find('\n'), dump.size() - 1) << dump;
+}
+
 // A handle's number depends on what the process made and released before; what it names does not.
 TEST(DrawRecordHashTest, AHandleCountsByWhatItNamesNotByItsNumber) {
   headless::DrawCall renumbered = A_draw();
   renumbered.handle = 0x01020007;
   renumbered.args[2] = 0x06000002;  // the mask's handle
-  renumbered.made = 41;             // a font's making counts through the process
+  renumbered.font_making = 41;      // a font's making counts through the process
   EXPECT_EQ(Hash_of({renumbered}), Hash_of({A_draw()}));
   // A handle that names nothing draws nothing, whichever it is: none, a failed load, or one left
   // released by what ran before.
@@ -141,14 +178,20 @@ TEST_F(DrawRecordHashKitTest, TheFpsMeterIsLeftOutAndEachPassClearsTheRecord) {
   fps.font = kept_font;
 }
 
-// Every sound call counts: which call, the sound by its file, each argument, and their order; a
-// sound's handle number does not.
+// Every sound call counts, in the hash and the dump: which call, the sound by its file, each
+// argument, and their order; a sound's handle number does not.
 TEST(SoundRecordHashTest, EveryFieldOfASoundCallCounts) {
   const headless::SoundCall play{"PlaySoundHandle", {3, 1}, "dat/b_m/01.ogg"};
   const auto hash_of = [](const std::vector<headless::SoundCall>& calls) {
     Sound_record_hash h;
     for (const auto& c : calls) h.Add(c);
     return h.value();
+  };
+  const auto dump_of = [](const headless::SoundCall& c) {
+    std::ostringstream text;
+    Dumped_fields out(text);
+    Sound_fields(c, out);
+    return text.str();
   };
   const uint64_t base = hash_of({play});
   EXPECT_EQ(hash_of({play}), base);
@@ -157,7 +200,10 @@ TEST(SoundRecordHashTest, EveryFieldOfASoundCallCounts) {
       {"PlaySoundHandle", {3, 0}, "dat/b_m/01.ogg"}, {"PlaySoundHandle", {3}, "dat/b_m/01.ogg"},
       {"PlaySoundHandle", {3, 1}, "dat/b_m/02.ogg"}, {"PlaySoundHandle", {3, 1}, ""},
   };
-  for (const auto& c : changed) EXPECT_NE(hash_of({c}), base) << c.op << " " << c.args.size() << " " << c.name;
+  for (const auto& c : changed) {
+    EXPECT_NE(hash_of({c}), base) << c.op << " " << c.args.size() << " " << c.name;
+    EXPECT_NE(dump_of(c), dump_of(play)) << c.op << " " << c.args.size() << " " << c.name;
+  }
   const headless::SoundCall volume{"SetSoundVolume", {200}, "dat/b_m/01.ogg"};
   EXPECT_NE(hash_of({play, volume}), hash_of({volume, play})) << "the order";
   EXPECT_NE(hash_of({play, play}), base) << "a call twice";
@@ -241,7 +287,11 @@ TEST_F(DrawRecordHashKitTest, ARunsCheckpointsHoldEveryPassAndThoseAfterItsEnd) 
   };
   const auto hash_of = [&](size_t from, size_t to) {
     Draw_record_hash h;
-    for (size_t i = from; i < to; ++i) h.Add(passes[i]);
+    Hashed_fields out(h);
+    for (size_t i = from; i < to; ++i) {
+      Draw_fields(passes[i], out);
+      Pass_end_fields(out);
+    }
     return h.value();
   };
   pass(-1, 1);  // loading, before the first play frame
@@ -257,6 +307,82 @@ TEST_F(DrawRecordHashKitTest, ARunsCheckpointsHoldEveryPassAndThoseAfterItsEnd) 
   EXPECT_EQ(stored.at(2), hash_of(0, 4));
   EXPECT_EQ(stored.at(4), hash_of(4, 6));
   EXPECT_EQ(stored.at(5), hash_of(6, 9));
+}
+
+// The same draws and sound calls on another pass of a stretch hash otherwise, and so does an empty
+// pass more: in a scene where a pass starts with no clear of the target (the frame loop's clear
+// left off) and in every pass's sounds, nothing else would mark where one pass ends.
+TEST_F(DrawRecordHashKitTest, TheEndOfEveryPassCountsEmptyOnesIncluded) {
+  TempDir dir;
+  const int a = LoadSoundHandle(dir.Write("a.wav", MakeWav(4410, 44100, 1)));
+  ASSERT_GT(a, 0);
+  // A stretch of `passes` passes, with a rectangle drawn and a sound played on pass `on`.
+  const auto stretch = [a](int passes, int on) {
+    Pass_records records(0);
+    records.Start(true);
+    for (int p = 0; p < passes; ++p) {
+      if (p == on) {
+        DrawRectangle(0, 0, 10, 10, 0xFFFFFF, 1);
+        PlaySoundHandle(a, kPlayNormal);
+      }
+      records.Take_pass();
+    }
+    records.Stop();
+    return std::make_pair(records.draws.value(), records.sounds.value());
+  };
+  const auto first = stretch(3, 0);
+  EXPECT_EQ(stretch(3, 0), first);
+  for (const auto& [what, other] : {std::make_pair("a pass later", stretch(3, 1)),
+                                    std::make_pair("two passes later", stretch(3, 2)),
+                                    std::make_pair("an empty pass more", stretch(4, 0))}) {
+    EXPECT_NE(other.first, first.first) << "draws " << what;
+    EXPECT_NE(other.second, first.second) << "sounds " << what;
+  }
+}
+
+// A line the debug text shows over the frame counts in the draws of the pass it was printed on,
+// with its text; lines printed before the hash was made are not its own, and the kit keeps every
+// line for its own checks.
+TEST_F(DrawRecordHashKitTest, DebugLinesCountOnThePassTheyShowFrom) {
+  headless::RecordDraws(true);
+  PrintDebugText(L"printed before the playback");
+  // Two passes, with `line` printed on pass `on` (none for -1).
+  const auto drawn = [](const wchar_t* line, int on) {
+    Draw_record_hash h;
+    for (int p = 0; p < 2; ++p) {
+      DrawRectangle(0, 0, 10, 10, 0xFFFFFF, 1);
+      if (p == on) PrintDebugText(line);
+      h.Take_pass();
+    }
+    return h.value();
+  };
+  const uint64_t none = drawn(L"", -1);
+  const uint64_t saved = drawn(L"リプレイを保存できません", 1);
+  EXPECT_NE(saved, none);
+  EXPECT_EQ(drawn(L"リプレイを保存できません", 1), saved);
+  EXPECT_NE(drawn(L"リプレイを保存できません", 0), saved) << "a pass earlier";
+  EXPECT_NE(drawn(L"リプレイを保存できませn", 1), saved) << "another text";
+  EXPECT_EQ(DebugLinesWith(L"リプレイを保存できません"), 3);
+  EXPECT_EQ(DebugLinesWith(L"printed before the playback"), 1);
+}
+
+// A pass's dump is what its hashes take: the draws but the fps meter's, the debug lines, the sound
+// calls and the end of the pass in each record.
+TEST_F(DrawRecordHashKitTest, APassDumpsWhatItsHashesTake) {
+  const uint64_t meter = Draw_record_hash::Meter_font();
+  Pass_records records(meter);
+  records.Start(true);
+  DrawRectangle(0, 0, 10, 10, 0xFFFFFF, 1);
+  DrawFormattedTextWithFont(540, 460, 0xFFFFFF, Fps_main::Get_instance().font, L"%4.2ffps", 59.94);
+  PrintDebugText(L"音楽が鳴っていません");
+  std::ostringstream dump;
+  records.Take_pass(&dump);
+  records.Stop();
+  const std::string text = dump.str();
+  EXPECT_EQ(text.rfind("  draw op=\"DrawRectangle\" args=", 0), 0u) << text;
+  EXPECT_EQ(text.find("fps"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  debug text=\"\xe9\x9f\xb3\xe6\xa5\xbd"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  end of pass\n  end of pass\n"), std::string::npos) << "draws', then sounds' end\n" << text;
 }
 
 // The recorder is the playback's own: off until switched on, and apart from the call log.

@@ -3,6 +3,8 @@
 // checkpoints. In a run a checkpoint's stretch runs from the pass after the stretch before it to the
 // last pass before the next play frame, so that no pass falls between two (the passes after a run's
 // last play frame, to its end, are its last checkpoint's).
+#include <ostream>
+
 #include "e2e/draw_record_hash.h"
 #include "e2e/sound_record_hash.h"
 #include "platform/headless/headless.h"
@@ -19,10 +21,10 @@ struct Pass_records {
   }
   void Stop() { Start(false); }
 
-  // Takes what the last pass recorded into the stretch.
-  void Take_pass() {
-    draws.Take_pass();
-    sounds.Take_pass();
+  // Takes what the last pass recorded into the stretch; with `dump`, writes it there as well.
+  void Take_pass(std::ostream* dump = nullptr) {
+    draws.Take_pass(dump);
+    sounds.Take_pass(dump);
   }
   // Starts the next stretch.
   void Restart() {

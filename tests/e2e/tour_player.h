@@ -75,8 +75,8 @@ class Tour_player {
   // `replays_dir` holds the stored replays a tour puts in slots and demonstrations.
   explicit Tour_player(std::string replays_dir) : replays_dir_(std::move(replays_dir)) {}
 
-  // The whole tour; `why` says what kept it from starting. With `dump`, the draws and sound calls of
-  // passes first..last are written to it as text.
+  // The whole tour; `why` says what kept it from starting. With `dump`, what passes first..last
+  // recorded is written to it as text, exactly as the hashes take it.
   Tour_outcome Play(const Tour& tour, std::string& why, std::ostream* dump = nullptr, int first = 0, int last = 0) {
     Tour_outcome out;
     const std::optional<Scene_id> start = Tour_scene_id(tour.start);
@@ -108,8 +108,9 @@ class Tour_player {
         h.pad = k.pad;
         h.Pass(keys, true);
         if (!held) headless::CompleteLoads();
-        if (dump && pass >= first && pass <= last) Dump(*dump, pass);
-        records.Take_pass();
+        const bool dumped = dump && pass >= first && pass <= last;
+        if (dumped) *dump << "pass " << pass << "\n";
+        records.Take_pass(dumped ? dump : nullptr);
         const Task* now = h.manager->scene.get();
         const bool entered = h.built.size() != built;
         built = h.built.size();
@@ -209,32 +210,6 @@ class Tour_player {
       return false;
     }
     return true;
-  }
-
-  static void Dump(std::ostream& out, int pass) {
-    out.precision(9);  // a colour value whole, a coordinate to its float's last digit
-    out << "pass " << pass << "\n";
-    for (const headless::DrawCall& d : headless::DrawCalls()) {
-      out << "  draw " << d.op << " " << d.name;
-      for (double a : d.args) out << " " << a;
-      if (!d.text.empty()) {
-        out << " text \"";
-        for (wchar_t c : d.text) out << (c < 128 ? static_cast<char>(c) : '?');
-        out << "\"";
-      }
-      out << " blend " << d.blend_mode << "/" << d.blend_param << " tint " << d.tint[0] << "," << d.tint[1] << ","
-          << d.tint[2] << " clip " << d.clip[0] << "," << d.clip[1] << "," << d.clip[2] << "," << d.clip[3];
-      if (!d.vertices.empty()) {
-        out << " vertices";
-        for (float v : d.vertices) out << " " << v;
-      }
-      out << "\n";
-    }
-    for (const headless::SoundCall& s : headless::SoundCalls()) {
-      out << "  sound " << s.op << " " << s.name;
-      for (int a : s.args) out << " " << a;
-      out << "\n";
-    }
   }
 
   std::string replays_dir_;

@@ -18,13 +18,8 @@ class Word_hash {
   void Restart() {
     for (uint64_t& lane : lanes_) lane = kStart;
   }
-  // Folds in another hash's value (what was hashed apart and belongs to this stretch too).
-  void Add_value(uint64_t v) {
-    words_.push_back(v);
-    Fold();
-  }
 
- protected:
+  // A record's words, folded in as one record by Fold.
   void Word(uint64_t w) { words_.push_back(w); }
   template <class T>
   void Bits(T v) {

@@ -60,7 +60,7 @@ struct DrawCall {
   std::wstring text;          // the text drawn, if any
   // A font's making, numbered through the process and never reused (0 for no live font): tells
   // one font from another made alike, and a font from whatever a stale handle comes to name.
-  uint64_t made = 0;
+  uint64_t font_making = 0;
   int blend_mode = 0, blend_param = 0;
   int tint[3] = {255, 255, 255};
   int clip[4] = {0, 0, 640, 480};
@@ -78,7 +78,7 @@ void RecordDraw(DrawCall call);  // fills in the state in force
 const std::vector<DrawCall>& DrawCalls();
 void ClearDrawCalls();
 
-// A live font handle's making (DrawCall::made); 0 for a handle that names no font.
+// A live font handle's making (DrawCall::font_making); 0 for a handle that names no font.
 uint64_t FontMadeNumber(int handle);
 
 // ---- Sound ------------------------------------------------------------------------------------
