@@ -29,7 +29,7 @@
 #include "support/scripted_player.h"
 
 // A stored replay's run is compared at every play frame that is a multiple of this, and at its last.
-constexpr int kCheckpoint_every = 500;
+constexpr int kCheckpoint_play_frames = 500;
 
 // The title menu's items a run starts from.
 enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
@@ -38,7 +38,7 @@ enum class Title_item : int { Start = 0, Extra = 1, Practice = 2 };
 struct Run_outcome {
   std::map<int, uint64_t> hashes;  // per play frame
   // Per play frame of a playback that hashes its draws and sounds: every draw (sound call) of the
-  // passes after the last multiple of kCheckpoint_every play frames' stretch, up to the pass that
+  // passes after the stretch of the last multiple of kCheckpoint_play_frames, up to the pass that
   // runs the next play frame; the last play frame's holds every pass to the end of the run.
   std::map<int, uint64_t> draws, sounds;
   int score = 0, stage = 0, last_frame = -1;
@@ -258,7 +258,7 @@ class FullRunTest : public SceneTest {
       }
       if (!hash_draws) continue;
       const bool ran_frame = h.hashes.size() != frames;
-      records.Take_play_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_every);
+      records.Take_play_pass(ran_frame ? h.hashes.back().run_frame : -1, kCheckpoint_play_frames);
       if (records.latest >= 0) {
         out.draws[records.latest] = records.draws.value();
         out.sounds[records.latest] = records.sounds.value();

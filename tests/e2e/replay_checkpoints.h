@@ -36,7 +36,7 @@ struct Replay_checkpoints {
 inline Replay_checkpoints Checkpoints_of(const Run_outcome& run) {
   Replay_checkpoints c;
   for (const auto& [frame, hash] : run.hashes)
-    if (frame % kCheckpoint_every == 0 || frame == run.last_frame) {
+    if (frame % kCheckpoint_play_frames == 0 || frame == run.last_frame) {
       const auto drawn = run.draws.find(frame);
       const auto heard = run.sounds.find(frame);
       c.hashes[frame] = {hash, drawn == run.draws.end() ? 0 : drawn->second,
@@ -65,8 +65,8 @@ inline bool Is_hash(const std::string& hex) {
 
 // The checkpoints in the file at `path`; nothing, with `why` saying what is wrong and naming the
 // file, when it cannot be read, holds a line it does not know, or lacks a line a playback is
-// compared on: score, stage, last_frame, or a hash at any multiple of kCheckpoint_every play frames
-// up to the last, or at the last (a trimmed file would compare fewer checkpoints and pass).
+// compared on: score, stage, last_frame, or a hash at any multiple of kCheckpoint_play_frames up to
+// the last play frame, or at the last (a trimmed file would compare fewer checkpoints and pass).
 inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& path, std::string& why) {
   std::ifstream in(path);
   if (!in) {
@@ -111,7 +111,7 @@ inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& pat
     why = path + (missing ? ": no " + std::string(missing) + " line" : ": last_frame is no play frame");
     return std::nullopt;
   }
-  for (int frame = kCheckpoint_every;; frame += kCheckpoint_every) {
+  for (int frame = kCheckpoint_play_frames;; frame += kCheckpoint_play_frames) {
     const int due = std::min(frame, c.last_frame);
     if (!c.hashes.count(due)) {
       why = path + ": no hash at play frame " + std::to_string(due) + (due == c.last_frame ? ", the last" : "");
