@@ -3,6 +3,7 @@
 #include <string>
 
 #include "e2e/full_run_fixture.h"
+#include "frontend/ed_main.h"
 
 namespace {
 
@@ -152,11 +153,21 @@ Tour Main_run() {
   return t.tour;
 }
 
+// An ending read row by row to its last, then a few passes of the staff roll. The dialogue starts
+// at frame 300 on a row with no text (the scripts' heading line), which a key passes once it has
+// waited 20 updates. Each row then gets 15 passes, enough for its text to be all out (two characters
+// an update; the sample rows have at most 25).
 Tour Ending(int character, bool continued) {
   Tour_script t("ending_character" + std::to_string(character) + (continued ? "_continued" : ""), "ED_main");
   t.Set("ending", character).Set("character", character).Set("continued", continued);
-  t.Wait(400);
-  t.Reach({"ending.character" + std::to_string(character) + (continued ? ".continued" : "")});
+  // The rows of the sample scripts: the short one after a continue, character 0's full ending, the others'.
+  const int rows = continued ? 4 : character == 0 ? 6 : 16;
+  t.Wait(ED_main::kTalk_start + 22);
+  for (int row = 1; row < rows; ++row) t.Tap("Z", 14);
+  // The last row shows over its key's pass and 20 more; then 10 passes of the staff roll.
+  t.Tap("Z", 20 + 10);
+  const std::string variant = "ending.character" + std::to_string(character) + (continued ? ".continued" : "");
+  t.Reach({variant, variant + ".last_row"});
   return t.tour;
 }
 

@@ -98,7 +98,7 @@ class Tour_state_hash : public Word_hash {
       Ints(t->mode, t->screen, t->page_difficulty, t->page_character, t->entry_rank, t->placed, t->fade_state);
       Grid(t->grid);
     } else if (const auto* e = dynamic_cast<const ED_main*>(scene)) {
-      Ints(e->ending, e->continued);
+      Ints(e->ending, e->continued, e->talk ? e->talk->row : -1);
     } else if (const auto* f = dynamic_cast<const STAFF_main*>(scene)) {
       Ints(f->timeline, f->next_text);
     } else if (const auto* x = dynamic_cast<const Secret_mode*>(scene)) {

@@ -150,12 +150,24 @@ class Tour_variants {
       });
 
     for (int c = 0; c < 3; ++c)
-      for (bool continued : {false, true})
-        Add("ending.character" + std::to_string(c) + (continued ? ".continued" : ""), [c, continued](const View& v) {
+      for (bool continued : {false, true}) {
+        const std::string ending = "ending.character" + std::to_string(c) + (continued ? ".continued" : "");
+        Add(ending, [c, continued](const View& v) {
           return Is<ED_main>(v, [c, continued](const ED_main& e) {
             return e.ending == c && e.continued == continued && e.frame >= ED_main::kTalk_start + 60;
           });
         });
+        // The last row of this ending's own script (after the dialogue started over at frame 300),
+        // with its text on screen, before the dialogue closes.
+        Add(ending + ".last_row", [c, continued](const View& v) {
+          return Is<ED_main>(v, [c, continued](const ED_main& e) {
+            const Talk_main* t = e.talk.get();
+            return e.ending == c && e.continued == continued && e.frame > ED_main::kTalk_start && t &&
+                   t->character == c && t->number == (continued ? 1 : 0) && t->active && t->last_row > 0 &&
+                   t->row == t->last_row && t->reveal_row == t->row && t->reveal[0] > 0;
+          });
+        });
+      }
     Add("staff_roll", [](const View& v) { return Is<STAFF_main>(v, [](const STAFF_main& s) { return s.next_text >= 2; }); });
     Add("ranking.name_entry", [](const View& v) {
       return Is<Result>(v, [](const Result& r) { return r.mode == 1 && r.screen == 1 && r.grid.length > 0; });
