@@ -1,10 +1,11 @@
 #pragma once
 // A tour played pass by pass on the real scene table and the headless kit, from a reset of
 // everything a scene reads: the kit, the random generator, the sound manager, the save image and
-// files, the replay slots and demonstrations, the run settings, the date and the fps meter. The keys
-// come from the tour, blind. After every pass it notes the variants shown; at every change of scene,
-// every kCheckpoint_passes passes and at the last pass it takes a checkpoint: the state hash and the
-// hashes of what was drawn and asked to be heard since the checkpoint before.
+// files, the frame loop's clear flag, the replay slots and demonstrations, the run settings, the date
+// and the fps meter. The keys come from the tour, blind. After every pass it notes the variants
+// shown; at every change of scene, every kCheckpoint_passes passes and at the last pass it takes a
+// checkpoint: the state hash and the hashes of what was drawn and asked to be heard since the
+// checkpoint before.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,7 @@
 #include "stage/effect_main.h"
 #include "stage/item_main.h"
 #include "stage/run_managers.h"
+#include "support/fresh_clear_screen.h"
 #include "support/scene_fixture.h"
 #include "support/scene_harness.h"
 
@@ -155,6 +157,7 @@ class Tour_player {
       if (!Put(name, Replay_main::Demo_path(n), why)) return false;
     SAVE_dat& save = SAVE_dat::Get_instance();
     save.Init();
+    Fresh_clear_screen();
     uint8_t bytes[kSave_image_size];
     Save_image_to_bytes(save.data, bytes);
     for (const auto& [offset, patch] : tour.save) {

@@ -96,13 +96,15 @@ TEST_F(TourTest, EveryStoredTourPlaysAsStoredInEitherOrder) {
 
 // What the check says when a tour differs, on the shortest stored tour: a state difference is
 // reported before a drawing one at an earlier checkpoint, with the last equal checkpoint; a listed
-// variant the playback does not show fails.
+// variant the playback does not show fails. The tour plays as stored after a scene that left the
+// frame loop's screen uncleared (its first pass clears, as in a fresh process).
 TEST_F(TourTest, SaysWhatDiffersFirstAndWhatIsNotReached) {
   std::vector<Tour> tours = Stored_tours();
   ASSERT_FALSE(tours.empty());
   const Tour& shortest = *std::min_element(tours.begin(), tours.end(),
                                            [](const Tour& a, const Tour& b) { return a.Passes() < b.Passes(); });
   ASSERT_GE(shortest.checks.size(), 3u);
+  SAVE_dat::Get_instance().clear_screen = false;  // as the staff roll and the extra stage's last boss leave it
   std::string why;
   const Tour_outcome played = player_.Play(shortest, why);
   ASSERT_TRUE(why.empty()) << why;
