@@ -2,10 +2,10 @@
 // from a start the file names in full, with a checkpoint at every change of scene and every
 // kCheckpoint_passes passes holding the state hash and the hashes of what was drawn and asked to be
 // heard. Every build must play each one to the same checkpoints and show every scene and variant it
-// lists; the tours run in two orders in one process, each from a full reset, so that no tour leans
-// on another. A difference of drawing or sound is not a change of play. With TOUR_DUMP_DIR set, a
-// tour that differs writes the draws and sound calls from its last equal checkpoint to the first
-// that differs to <dir>/<tour>.txt, so that two builds can be compared.
+// lists first at the pass it lists; the tours run in two orders in one process, each from a full
+// reset, so that no tour leans on another. A difference of drawing or sound is not a change of play.
+// With TOUR_DUMP_DIR set, a tour that differs writes the draws and sound calls from its last equal
+// checkpoint to the first that differs to <dir>/<tour>.txt, so that two builds can be compared.
 // `make record-tours` records the set again from the tours as written (tour_scripts.cpp).
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,6 +134,63 @@ TEST_F(TourTest, SaysWhatDiffersFirstAndWhatIsNotReached) {
   unreached.reach.push_back({"music.track7", 0});
   EXPECT_EQ(Tour_difference(unreached, played, from, to),
             "tour " + shortest.name + ": music.track7 is not reached (stored: first at pass 0)");
+}
+
+// Every branch of the difference line, on checkpoints made by hand (stored at passes 10, 50, 60 and
+// 100; config.row0 first at pass 70): the first difference in pass order, state before drawing,
+// with the passes between the last equal checkpoint and it.
+TEST_F(TourTest, SaysWhatDiffersAndWhere) {
+  Tour stored;
+  stored.name = "t";
+  stored.checks = {{10, "Menu", 1, 2, 3}, {50, "Menu", 4, 5, 6}, {60, "Config", 7, 8, 9}, {100, "Config", 10, 11, 12}};
+  stored.reach = {{"config.row0", 70}};
+  const std::string equal_50 = " (last equal checkpoint: pass 50 in scene Menu)";
+  const std::string equal_60 = " (last equal checkpoint: pass 60 in scene Config)";
+  struct Case {
+    std::function<void(Tour_outcome&)> change;  // of the playback
+    std::string line;
+    int from, to;
+  } cases[] = {
+      {[](Tour_outcome&) {}, "", 0, 0},
+      {[](Tour_outcome& o) { o.checks.erase(o.checks.begin() + 2); },
+       "tour t: the state differs (the playback takes no checkpoint there) first at pass 60 in scene Config" + equal_50,
+       51, 60},
+      {[](Tour_outcome& o) { o.checks[2].scene = "Result"; },
+       "tour t: the state differs (the playback is in scene Result) first at pass 60 in scene Config" + equal_50, 51,
+       60},
+      {[](Tour_outcome& o) { o.checks[0].draws ^= 1; o.checks[2].state ^= 1; },
+       "tour t: the state differs first at pass 60 in scene Config" + equal_50, 51, 60},
+      // Every stored checkpoint agrees; the playback takes one more, before a later difference.
+      {[](Tour_outcome& o) { o.checks.insert(o.checks.begin() + 3, {75, "Result", 0, 0, 0}); },
+       "tour t: the state differs (the playback takes a checkpoint the file does not hold) first at pass 75 in "
+       "scene Result" + equal_60,
+       61, 75},
+      {[](Tour_outcome& o) {
+         o.checks.insert(o.checks.begin(), {5, "Menu", 1, 2, 3});
+         o.checks.back().state ^= 1;
+       },
+       "tour t: the state differs (the playback takes a checkpoint the file does not hold) first at pass 5 in scene "
+       "Menu (no checkpoint before it is equal)",
+       1, 5},
+      {[](Tour_outcome& o) { o.checks[2].draws ^= 1; o.checks[3].sounds ^= 1; },
+       "tour t: the draws differ first at pass 60 in scene Config" + equal_50, 51, 60},
+      {[](Tour_outcome& o) { o.checks[0].sounds ^= 1; },
+       "tour t: the sounds differ first at pass 10 in scene Menu (no checkpoint before it is equal)", 1, 10},
+      {[](Tour_outcome& o) { o.checks[3].draws ^= 1; o.checks[3].sounds ^= 1; },
+       "tour t: the draws and sounds differ first at pass 100 in scene Config" + equal_60, 61, 100},
+      {[](Tour_outcome& o) { o.reached.clear(); }, "tour t: config.row0 is not reached (stored: first at pass 70)", 0,
+       0},
+      {[](Tour_outcome& o) { o.reached["config.row0"] = 71; },
+       "tour t: config.row0 is first reached at pass 71 (stored: first at pass 70)", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Tour_outcome played{stored.checks, {{"config.row0", 70}, {"menu.item0", 12}}, 100};
+    c.change(played);
+    int from = -1, to = -1;
+    EXPECT_EQ(Tour_difference(stored, played, from, to), c.line);
+    EXPECT_EQ(from, c.from) << c.line;
+    EXPECT_EQ(to, c.to) << c.line;
+  }
 }
 
 // A file the check could not compare in full is refused, with the file and line named: a line it
