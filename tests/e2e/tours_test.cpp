@@ -194,8 +194,10 @@ TEST_F(TourTest, SaysWhatDiffersAndWhere) {
 }
 
 // A file the check could not compare in full is refused, with the file and line named: a line it
-// does not know, a key letter it has no key for, a hash of the wrong length, or a file whose last
-// checkpoint is not at its last pass (a trimmed file would compare fewer passes and pass).
+// does not know, a key letter it has no key for, a hash of the wrong length, a second start, date or
+// seed (only one could count), a hold reversed or outside the passes, a checkpoint not after the one
+// before, or a file whose last checkpoint is not at its last pass (a trimmed file would compare
+// fewer passes and pass).
 TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
   const std::string good =
       "start Menu\ndate 2024 5 17 13 45 12\nseed 7\nkeys 2 - 0\nkeys 1 DZ 512\n"
@@ -209,6 +211,16 @@ TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
       {"keys 1 Q 0\n" + good, "t.txt line 1: not a tour line: \"keys 1 Q 0\""},
       {good + "check 4 Menu 01 02 03\n", "t.txt line 7: not a tour line: \"check 4 Menu 01 02 03\""},
       {good + "keys 1 - 0\n", "t.txt: no keys, or no checkpoint at its last pass"},
+      {good + "hold 1 3\nhold 2 2\n", ""},
+      {good + "start Config\n", "t.txt line 7: a second start line: \"start Config\""},
+      {good + "date 2024 5 17 13 45 13\n", "t.txt line 7: a second date line: \"date 2024 5 17 13 45 13\""},
+      {"seed 8\n" + good, "t.txt line 4: a second seed line: \"seed 7\""},
+      {good + "hold 3 2\n", "t.txt line 7: a hold reversed or outside the passes 1 to 3: \"hold 3 2\""},
+      {good + "hold 3 4\n", "t.txt line 7: a hold reversed or outside the passes 1 to 3: \"hold 3 4\""},
+      {"hold 0 1\n" + good, "t.txt line 1: a hold reversed or outside the passes 1 to 3: \"hold 0 1\""},
+      {good + "check 3 Menu 0000000000000001 0000000000000002 0000000000000003\n",
+       "t.txt line 7: a checkpoint not after the one before: \"check 3 Menu 0000000000000001 0000000000000002 "
+       "0000000000000003\""},
   };
   for (const Case& c : cases) {
     std::ofstream("t.txt") << c.text;
@@ -222,6 +234,23 @@ TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
     EXPECT_EQ(tour->keys[1].pad, 512);
     EXPECT_EQ(tour->checks[0].sounds, 3u);
   }
+}
+
+// What the tours as written are recorded into reads back whole; a hold over no passes adds no line.
+TEST_F(TourTest, AWrittenTourReadsBack) {
+  Tour_script script("t", "Menu");
+  script.Wait(2).Hold_loads(0).Hold_loads(2).Hold("DZ", 1, 512).Wait(1).Reach({"menu.item0"});
+  script.tour.reach[0].second = 3;
+  script.tour.checks = {{2, "Menu", 1, 2, 3}, {4, "Char_sel", 4, 5, 6}};
+  ASSERT_TRUE(Write_tour("t.txt", script.tour));
+  std::string why;
+  const auto read = Read_tour("t.txt", "t", why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ(read->holds, (std::vector<std::pair<int, int>>{{3, 4}}));
+  EXPECT_EQ(read->Passes(), 4);
+  EXPECT_EQ(read->keys[1].keys, "DZ");
+  EXPECT_EQ(read->reach, script.tour.reach);
+  EXPECT_EQ(read->checks[1].scene, "Char_sel");
 }
 
 // Not a test: `make record-tours` runs it to record the set again. Each tour is played, then
