@@ -21,9 +21,12 @@ class Tour_variants {
     bool entered;  // the scene is new on this pass
   };
 
+  // Made before the first pass, on the scene the tour starts at.
   Tour_variants() {
     const Save_image& start = SAVE_dat::Get_instance().data;
     start_bgm_volume_ = start.bgm_volume;
+    // A tour that starts in the configuration enters it with the volume it has now.
+    visit_volume_ = volume_before_ = Sound_control::Get_instance().bgm_volume;
     Add("boot.loading", [](const View& v) { return Is<First_Load>(v, [](const First_Load& f) { return f.frame >= 2; }); });
     // A run's loading screen over more than one pass (loads held).
     Add("run.loading", [this](const View& v) {
@@ -86,9 +89,9 @@ class Tour_variants {
       return Is<Config>(v, [](const Config& c) { return c.screen == Config::kKeys; }) &&
              !std::equal(keys, keys + 16, kDefault_key_config);
     });
-    // The music volume moved off the value the scene began with, and back.
+    // The music volume moved off the value it had before the pass that entered the scene, and back.
     Add("config.changed", [this](const View& v) {
-      if (v.entered && dynamic_cast<const Config*>(v.scene)) visit_volume_ = Sound_control::Get_instance().bgm_volume;
+      if (v.entered && dynamic_cast<const Config*>(v.scene)) visit_volume_ = volume_before_;
       return dynamic_cast<const Config*>(v.scene) && Sound_control::Get_instance().bgm_volume != visit_volume_;
     });
     Add("config.undone", [this](const View& v) {
@@ -177,6 +180,7 @@ class Tour_variants {
   void Take(const View& v, int pass) {
     for (const auto& [name, test] : tests_)
       if (!Reached(name) && test(v)) first_pass_[name] = pass;
+    volume_before_ = Sound_control::Get_instance().bgm_volume;
   }
   bool Reached(const std::string& name) const { return first_pass_.count(name) != 0; }
   bool Known(const std::string& name) const { return tests_.count(name) != 0; }
@@ -213,5 +217,5 @@ class Tour_variants {
 
   std::map<std::string, std::function<bool(const View&)>> tests_;
   std::map<std::string, int> first_pass_;
-  int start_bgm_volume_ = 0, visit_volume_ = 0, loading_passes_ = 0;
+  int start_bgm_volume_ = 0, visit_volume_ = 0, volume_before_ = 0, loading_passes_ = 0;
 };

@@ -70,6 +70,12 @@ class TourTest : public SceneTest {
            " are in " + path;
   }
 
+  // The pass a variant was first shown on; 0 for none.
+  static int First_pass(const Tour_variants& variants, const std::string& name) {
+    const auto it = variants.first_pass().find(name);
+    return it == variants.first_pass().end() ? 0 : it->second;
+  }
+
   Tour_player player_{STORED_REPLAYS_DIR};
 };
 
@@ -191,6 +197,29 @@ TEST_F(TourTest, SaysWhatDiffersAndWhere) {
     EXPECT_EQ(from, c.from) << c.line;
     EXPECT_EQ(to, c.to) << c.line;
   }
+}
+
+// config.changed counts from the music volume the configuration was entered with: the volume a
+// tour starts with when it starts there, else the one before the pass that entered it.
+TEST_F(TourTest, AVolumeChangeCountsFromTheVolumeOnEnteringTheConfiguration) {
+  const Task* config = Make_scene_harness(Scene_id::Config).manager->scene.get();
+  const std::string name = "Config", menu = "Menu";
+  int& volume = Sound_control::Get_instance().bgm_volume;
+  volume = 255;
+  Tour_variants started;
+  started.Take({config, name, false}, 1);
+  volume = 250;
+  started.Take({config, name, false}, 2);
+  volume = 255;
+  started.Take({config, name, false}, 3);
+  EXPECT_EQ(First_pass(started, "config.changed"), 2);
+  EXPECT_EQ(First_pass(started, "config.undone"), 3);
+
+  Tour_variants entered;
+  entered.Take({nullptr, menu, false}, 1);
+  volume = 250;  // moved on the pass that enters the configuration
+  entered.Take({config, name, true}, 2);
+  EXPECT_TRUE(entered.Reached("config.changed"));
 }
 
 // A file the check could not compare in full is refused, with the file and line named: a line it
