@@ -4,7 +4,9 @@
 // must reach; its check fails when one is not.
 #include <algorithm>
 #include <functional>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,19 +101,15 @@ class Tour_variants {
              Sound_control::Get_instance().bgm_volume == visit_volume_;
     });
     // A changed volume is what the configuration shows when it opens again, and what the save file
-    // holds once it has closed.
+    // holds once it has closed (the whole file, read alone).
     Add("config.kept", [this](const View& v) {
       return v.entered && dynamic_cast<const Config*>(v.scene) && Reached("config.saved") &&
              Sound_control::Get_instance().bgm_volume != start_bgm_volume_;
     });
     Add("config.saved", [this](const View& v) {
       if (!v.entered || !Reached("config.changed") || dynamic_cast<const Config*>(v.scene)) return false;
-      SAVE_dat& save = SAVE_dat::Get_instance();
-      const Save_image kept = save.data;
-      const bool read = save.Load();
-      const int32_t on_disk = save.data.bgm_volume;
-      save.data = kept;
-      return read && on_disk != start_bgm_volume_ && on_disk == kept.bgm_volume;
+      const std::optional<Save_image> on_disk = Saved_image();
+      return on_disk && on_disk->bgm_volume != start_bgm_volume_ && on_disk->bgm_volume == Save().bgm_volume;
     });
 
     Add("replays.list", [](const View& v) {
@@ -193,6 +191,21 @@ class Tour_variants {
 
  private:
   void Add(const std::string& name, std::function<bool(const View&)> test) { tests_[name] = std::move(test); }
+
+  // The save file decoded alone, from an empty image: nothing unless it holds a whole image. Read
+  // without the game's loader, which lays a short file over the image in memory and can put a line
+  // on the debug text: a test of what a pass shows must not change what it shows.
+  static std::optional<Save_image> Saved_image() {
+    std::ifstream file(SAVE_dat::kSave_path, std::ios::binary);
+    uint8_t bytes[kSave_image_size + 1];
+    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    if (file.gcount() != static_cast<std::streamsize>(kSave_image_size)) return std::nullopt;
+    const auto key = static_cast<uint8_t>(SAVE_dat::Get_instance().scramble);
+    for (int i = 0; i < 4; ++i) bytes[i] ^= key;
+    Save_image image;
+    Save_image_from_bytes(bytes, image);
+    return image;
+  }
 
   static const Save_image& Save() { return SAVE_dat::Get_instance().data; }
   template <class S, class F>

@@ -222,6 +222,47 @@ TEST_F(TourTest, AVolumeChangeCountsFromTheVolumeOnEnteringTheConfiguration) {
   EXPECT_TRUE(entered.Reached("config.changed"));
 }
 
+// config.saved needs the whole save file holding the changed volume, decoded alone: a file cut
+// short would lay only its own bytes over the image. Nothing goes on the debug text.
+TEST_F(TourTest, AVolumeIsSavedOnlyInAWholeSaveFile) {
+  namespace fs = std::filesystem;
+  const Task* config = Make_scene_harness(Scene_id::Config).manager->scene.get();
+  const std::string name = "Config", menu = "Menu";
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  int& volume = Sound_control::Get_instance().bgm_volume;
+  const auto saved = [&](int32_t bgm) {
+    const int32_t in_memory = save.data.bgm_volume;
+    save.data.bgm_volume = bgm;
+    EXPECT_TRUE(save.Save());
+    save.data.bgm_volume = in_memory;
+  };
+  struct Case {
+    const char* file;
+    std::function<void()> make;
+    bool reached;
+  } cases[] = {
+      {"whole, with the changed volume", [&] { saved(200); }, true},
+      {"none", [] {}, false},
+      {"whole, with the volume the tour started with", [&] { saved(255); }, false},
+      {"cut after the volume", [&] { saved(200); fs::resize_file(SAVE_dat::kSave_path, 0x20D8); }, false},
+      {"a byte longer", [&] { saved(200); fs::resize_file(SAVE_dat::kSave_path, kSave_image_size + 1); }, false},
+      {"a folder", [] { fs::create_directory(SAVE_dat::kSave_path); }, false},
+  };
+  for (const Case& c : cases) {
+    save.data.bgm_volume = volume = 255;
+    Tour_variants variants;
+    variants.Take({config, name, true}, 1);
+    save.data.bgm_volume = volume = 200;
+    variants.Take({config, name, false}, 2);
+    fs::remove_all(SAVE_dat::kSave_path);
+    c.make();
+    headless::ClearDebugLines();
+    variants.Take({nullptr, menu, true}, 3);
+    EXPECT_EQ(variants.Reached("config.saved"), c.reached) << c.file;
+    EXPECT_TRUE(headless::DebugLines().empty()) << c.file;
+  }
+}
+
 // A file the check could not compare in full is refused, with the file and line named: a line it
 // does not know, a key letter it has no key for, a hash of the wrong length, a second start, date or
 // seed (only one could count), a hold reversed or outside the passes, a checkpoint not after the one
