@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,20 +98,19 @@ class Tour_variants {
       return dynamic_cast<const Config*>(v.scene) && Sound_control::Get_instance().bgm_volume != visit_volume_;
     });
     Add("config.undone", [this](const View& v) {
-      return dynamic_cast<const Config*>(v.scene) && Reached("config.changed") &&
-             Sound_control::Get_instance().bgm_volume == visit_volume_;
-    });
+      return dynamic_cast<const Config*>(v.scene) && Sound_control::Get_instance().bgm_volume == visit_volume_;
+    }, "config.changed");
     // A changed volume is what the configuration shows when it opens again, and what the save file
     // holds once it has closed (the whole file, read alone).
     Add("config.kept", [this](const View& v) {
-      return v.entered && dynamic_cast<const Config*>(v.scene) && Reached("config.saved") &&
+      return v.entered && dynamic_cast<const Config*>(v.scene) &&
              Sound_control::Get_instance().bgm_volume != start_bgm_volume_;
-    });
+    }, "config.saved");
     Add("config.saved", [this](const View& v) {
-      if (!v.entered || !Reached("config.changed") || dynamic_cast<const Config*>(v.scene)) return false;
+      if (!v.entered || dynamic_cast<const Config*>(v.scene)) return false;
       const std::optional<Save_image> on_disk = Saved_image();
       return on_disk && on_disk->bgm_volume != start_bgm_volume_ && on_disk->bgm_volume == Save().bgm_volume;
-    });
+    }, "config.changed");
 
     Add("replays.list", [](const View& v) {
       return Is<ReplayRoom>(v, [](const ReplayRoom& r) {
@@ -174,10 +174,20 @@ class Tour_variants {
     });
   }
 
+  // A variant, by its name and test; one that `needs` another is tested only once that one is
+  // reached, and after it, so that both can be reached on the same pass.
+  void Add(const std::string& name, std::function<bool(const View&)> test, const std::string& needs = "") {
+    tests_[name] = {std::move(test), needs};
+    order_.clear();
+  }
+
   // Notes every variant shown after pass `pass`.
   void Take(const View& v, int pass) {
-    for (const auto& [name, test] : tests_)
-      if (!Reached(name) && test(v)) first_pass_[name] = pass;
+    if (order_.empty()) Order();
+    for (const auto* entry : order_) {
+      const auto& [name, t] = *entry;
+      if (!Reached(name) && (t.needs.empty() || Reached(t.needs)) && t.test(v)) first_pass_[name] = pass;
+    }
     volume_before_ = Sound_control::Get_instance().bgm_volume;
   }
   bool Reached(const std::string& name) const { return first_pass_.count(name) != 0; }
@@ -190,7 +200,22 @@ class Tour_variants {
   const std::map<std::string, int>& first_pass() const { return first_pass_; }
 
  private:
-  void Add(const std::string& name, std::function<bool(const View&)> test) { tests_[name] = std::move(test); }
+  struct Test {
+    std::function<bool(const View&)> test;
+    std::string needs;  // a variant reached first, or empty
+  };
+
+  // The tests in the order Take runs them: each after the one it needs.
+  void Order() {
+    std::set<std::string> placed;
+    const std::function<void(const std::string&)> place = [&](const std::string& name) {
+      const auto it = tests_.find(name);
+      if (it == tests_.end() || !placed.insert(name).second) return;
+      if (!it->second.needs.empty()) place(it->second.needs);
+      order_.push_back(&*it);
+    };
+    for (const auto& [name, t] : tests_) place(name);
+  }
 
   // The save file decoded alone, from an empty image: nothing unless it holds a whole image. Read
   // without the game's loader, which lays a short file over the image in memory and can put a line
@@ -228,7 +253,8 @@ class Tour_variants {
     return Is<Game>(v, [state](const Game& g) { return g.ready && g.run && g.run->game_state == state; });
   }
 
-  std::map<std::string, std::function<bool(const View&)>> tests_;
+  std::map<std::string, Test> tests_;
+  std::vector<const std::pair<const std::string, Test>*> order_;
   std::map<std::string, int> first_pass_;
   int start_bgm_volume_ = 0, visit_volume_ = 0, volume_before_ = 0, loading_passes_ = 0;
 };

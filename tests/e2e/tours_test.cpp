@@ -263,6 +263,20 @@ TEST_F(TourTest, AVolumeIsSavedOnlyInAWholeSaveFile) {
   }
 }
 
+// A variant that needs another is tested after it, whatever their names: both can be reached on
+// one pass.
+TEST_F(TourTest, AVariantIsTestedAfterTheOneItNeeds) {
+  Tour_variants variants;
+  const auto shown = [](const Tour_variants::View&) { return true; };
+  variants.Add("a.third", shown, "b.second");
+  variants.Add("b.second", shown, "c.first");
+  variants.Add("c.first", shown);
+  const std::string none = "none";
+  variants.Take({nullptr, none, false}, 1);
+  for (const char* name : {"a.third", "b.second", "c.first"})
+    EXPECT_EQ(First_pass(variants, name), 1) << name;
+}
+
 // A file the check could not compare in full is refused, with the file and line named: a line it
 // does not know, a key letter it has no key for, a hash of the wrong length, a second start, date or
 // seed (only one could count), a hold reversed or outside the passes, a checkpoint not after the one
