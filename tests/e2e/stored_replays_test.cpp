@@ -21,6 +21,7 @@
 #include "shell/load_main.h"
 #include "stage/effect_main.h"
 #include "stage/item_main.h"
+#include "support/fresh_clear_screen.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class StoredReplayTest : public FullRunTest, public ::testing::WithParamInterfac
     Effect_main::Get_instance().Load();
     Item_main::Get_instance().Load();
     SAVE_dat::Get_instance().Init();
+    Fresh_clear_screen();
     return Play_back(1, frame_limit, true);
   }
 };

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -112,7 +113,8 @@ inline bool Write_tour(const std::string& path, const Tour& t) {
 }
 
 // The tour in the file at `path`; nothing, with `why` naming the file and line, when it cannot be
-// read or holds a line it does not know.
+// read or holds a line the check could not compare in full: one it does not know, a second start,
+// date or seed, a hold outside the tour's passes or reversed, a checkpoint not after the one before.
 inline std::optional<Tour> Read_tour(const std::string& path, const std::string& name, std::string& why) {
   std::ifstream in(path);
   if (!in) {
@@ -126,6 +128,12 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
     v = std::stoull(hex, nullptr, 16);
     return true;
   };
+  const auto refuse = [&](int number, const std::string& what, const std::string& line) {
+    why = path + " line " + std::to_string(number) + ": " + what + ": \"" + line + "\"";
+    return std::nullopt;
+  };
+  std::set<std::string> once;  // start, date and seed
+  std::vector<std::pair<int, std::string>> hold_lines;  // number, text: checked once the passes are known
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::istringstream f(line);
@@ -134,6 +142,8 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
     bool ok = false;
     if (key.empty() || key[0] == '#') {
       continue;
+    } else if ((key == "start" || key == "date" || key == "seed") && !once.insert(key).second) {
+      return refuse(number, "a second " + key + " line", line);
     } else if (key == "start") {
       ok = static_cast<bool>(f >> t.start);
     } else if (key == "date") {
@@ -160,6 +170,7 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
       std::pair<int, int> h;
       ok = static_cast<bool>(f >> h.first >> h.second);
       t.holds.push_back(h);
+      hold_lines.push_back({number, line});
     } else if (key == "keys") {
       Tour_keys k;
       ok = f >> k.passes >> k.keys >> k.pad && k.passes > 0;
@@ -175,12 +186,17 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
       std::string state, draws, sounds;
       ok = f >> c.pass >> c.scene >> state >> draws >> sounds && hash(state, c.state) && hash(draws, c.draws) &&
            hash(sounds, c.sounds);
+      if (ok && c.pass <= (t.checks.empty() ? 0 : t.checks.back().pass))
+        return refuse(number, "a checkpoint not after the one before", line);
       t.checks.push_back(c);
     }
-    if (!ok || f >> more) {
-      why = path + " line " + std::to_string(number) + ": not a tour line: \"" + line + "\"";
-      return std::nullopt;
-    }
+    if (!ok || f >> more) return refuse(number, "not a tour line", line);
+  }
+  for (size_t i = 0; i < t.holds.size(); ++i) {
+    const auto [first, last] = t.holds[i];
+    if (first < 1 || last < first || last > t.Passes())
+      return refuse(hold_lines[i].first, "a hold reversed or outside the passes 1 to " + std::to_string(t.Passes()),
+                    hold_lines[i].second);
   }
   if (t.keys.empty() || t.checks.empty() || t.checks.back().pass != t.Passes()) {
     why = path + ": no keys, or no checkpoint at its last pass";

@@ -1,10 +1,11 @@
 #pragma once
 // A tour played pass by pass on the real scene table and the headless kit, from a reset of
 // everything a scene reads: the kit, the random generator, the sound manager, the save image and
-// files, the replay slots and demonstrations, the run settings, the date and the fps meter. The keys
-// come from the tour, blind. After every pass it notes the variants shown; at every change of scene,
-// every kCheckpoint_passes passes and at the last pass it takes a checkpoint: the state hash and the
-// hashes of what was drawn and asked to be heard since the checkpoint before.
+// files, the frame loop's clear flag, the replay slots and demonstrations, the run settings, the date
+// and the fps meter. The keys come from the tour, blind. After every pass it notes the variants
+// shown; at every change of scene, every kCheckpoint_passes passes and at the last pass it takes a
+// checkpoint: the state hash and the hashes of what was drawn and asked to be heard since the
+// checkpoint before.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,7 @@
 #include "stage/effect_main.h"
 #include "stage/item_main.h"
 #include "stage/run_managers.h"
+#include "support/fresh_clear_screen.h"
 #include "support/scene_fixture.h"
 #include "support/scene_harness.h"
 
@@ -156,6 +158,7 @@ class Tour_player {
       if (!Put(name, Replay_main::Demo_path(n), why)) return false;
     SAVE_dat& save = SAVE_dat::Get_instance();
     save.Init();
+    Fresh_clear_screen();
     uint8_t bytes[kSave_image_size];
     Save_image_to_bytes(save.data, bytes);
     for (const auto& [offset, patch] : tour.save) {
@@ -218,11 +221,15 @@ class Tour_player {
 
 // Where a playback leaves the stored tour, in one line naming the tour, the scene, the pass, which
 // of state, draws or sounds differs and the last equal checkpoint; a change of state first, as the
-// stored replays report a change of play before one of drawing. Empty when they agree. `from` and
-// `to` get the passes after the last equal checkpoint up to the first that differs.
+// stored replays report a change of play before one of drawing. A checkpoint only one of them takes
+// is a change of state at its pass. Then a listed variant the playback does not reach, or first
+// reaches at another pass than stored. Empty when they agree. `from` and `to` get the passes after
+// the last equal checkpoint up to the first that differs (0 for a variant).
 inline std::string Tour_difference(const Tour& stored, const Tour_outcome& played, int& from, int& to) {
-  std::map<int, const Tour_checkpoint*> at;
-  for (const Tour_checkpoint& c : played.checks) at[c.pass] = &c;
+  // The checkpoints by pass: the stored one and the played one.
+  std::map<int, std::pair<const Tour_checkpoint*, const Tour_checkpoint*>> at;
+  for (const Tour_checkpoint& c : stored.checks) at[c.pass].first = &c;
+  for (const Tour_checkpoint& c : played.checks) at[c.pass].second = &c;
   const auto line = [&](const Tour_checkpoint& c, const std::string& what, const Tour_checkpoint* equal) {
     std::ostringstream out;
     out << "tour " << stored.name << ": the " << what << " first at pass " << c.pass << " in scene " << c.scene;
@@ -235,27 +242,29 @@ inline std::string Tour_difference(const Tour& stored, const Tour_outcome& playe
     return out.str();
   };
   const Tour_checkpoint* equal = nullptr;
-  for (const Tour_checkpoint& c : stored.checks) {
-    const auto it = at.find(c.pass);
-    if (it == at.end()) return line(c, "state differs (the playback takes no checkpoint there)", equal);
-    if (it->second->scene != c.scene)
-      return line(c, "state differs (the playback is in scene " + it->second->scene + ")", equal);
-    if (it->second->state != c.state) return line(c, "state differs", equal);
-    equal = &c;
+  for (const auto& [pass, both] : at) {
+    const auto [s, p] = both;
+    if (!p) return line(*s, "state differs (the playback takes no checkpoint there)", equal);
+    if (!s) return line(*p, "state differs (the playback takes a checkpoint the file does not hold)", equal);
+    if (p->scene != s->scene) return line(*s, "state differs (the playback is in scene " + p->scene + ")", equal);
+    if (p->state != s->state) return line(*s, "state differs", equal);
+    equal = s;
   }
-  if (played.checks.size() != stored.checks.size())
-    return line(stored.checks.back(), "state differs (the playback takes other checkpoints)", equal);
   equal = nullptr;
-  for (const Tour_checkpoint& c : stored.checks) {
-    const Tour_checkpoint& p = *at[c.pass];
-    const bool draws = p.draws != c.draws, sounds = p.sounds != c.sounds;
-    if (draws || sounds) return line(c, draws && sounds ? "draws and sounds differ" : draws ? "draws differ" : "sounds differ", equal);
-    equal = &c;
+  for (const auto& [pass, both] : at) {
+    const auto [s, p] = both;
+    const bool draws = p->draws != s->draws, sounds = p->sounds != s->sounds;
+    if (draws || sounds) return line(*s, draws && sounds ? "draws and sounds differ" : draws ? "draws differ" : "sounds differ", equal);
+    equal = s;
   }
-  for (const auto& [variant, pass] : stored.reach)
-    if (!played.reached.count(variant)) {
-      from = to = 0;
-      return "tour " + stored.name + ": " + variant + " is not reached (stored: first at pass " + std::to_string(pass) + ")";
-    }
+  from = to = 0;
+  for (const auto& [variant, pass] : stored.reach) {
+    const auto it = played.reached.find(variant);
+    const std::string was = "(stored: first at pass " + std::to_string(pass) + ")";
+    if (it == played.reached.end()) return "tour " + stored.name + ": " + variant + " is not reached " + was;
+    if (it->second != pass)
+      return "tour " + stored.name + ": " + variant + " is first reached at pass " + std::to_string(it->second) + " " +
+             was;
+  }
   return {};
 }

@@ -68,8 +68,9 @@ class Tour_script {
     tour.demos.push_back({n, stored});
     return *this;
   }
-  // Background loads wait over the next `passes` passes.
+  // Background loads wait over the next `passes` passes (none: no hold).
   Tour_script& Hold_loads(int passes) {
+    if (passes <= 0) return *this;
     const int first = tour.Passes() + 1;
     tour.holds.push_back({first, first + passes - 1});
     return *this;

@@ -4,7 +4,10 @@
 // must reach; its check fails when one is not.
 #include <algorithm>
 #include <functional>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,12 @@ class Tour_variants {
     bool entered;  // the scene is new on this pass
   };
 
+  // Made before the first pass, on the scene the tour starts at.
   Tour_variants() {
     const Save_image& start = SAVE_dat::Get_instance().data;
     start_bgm_volume_ = start.bgm_volume;
+    // A tour that starts in the configuration enters it with the volume it has now.
+    visit_volume_ = volume_before_ = Sound_control::Get_instance().bgm_volume;
     Add("boot.loading", [](const View& v) { return Is<First_Load>(v, [](const First_Load& f) { return f.frame >= 2; }); });
     // A run's loading screen over more than one pass (loads held).
     Add("run.loading", [this](const View& v) {
@@ -86,30 +92,25 @@ class Tour_variants {
       return Is<Config>(v, [](const Config& c) { return c.screen == Config::kKeys; }) &&
              !std::equal(keys, keys + 16, kDefault_key_config);
     });
-    // The music volume moved off the value the scene began with, and back.
+    // The music volume moved off the value it had before the pass that entered the scene, and back.
     Add("config.changed", [this](const View& v) {
-      if (v.entered && dynamic_cast<const Config*>(v.scene)) visit_volume_ = Sound_control::Get_instance().bgm_volume;
+      if (v.entered && dynamic_cast<const Config*>(v.scene)) visit_volume_ = volume_before_;
       return dynamic_cast<const Config*>(v.scene) && Sound_control::Get_instance().bgm_volume != visit_volume_;
     });
     Add("config.undone", [this](const View& v) {
-      return dynamic_cast<const Config*>(v.scene) && Reached("config.changed") &&
-             Sound_control::Get_instance().bgm_volume == visit_volume_;
-    });
+      return dynamic_cast<const Config*>(v.scene) && Sound_control::Get_instance().bgm_volume == visit_volume_;
+    }, "config.changed");
     // A changed volume is what the configuration shows when it opens again, and what the save file
-    // holds once it has closed.
+    // holds once it has closed (the whole file, read alone).
     Add("config.kept", [this](const View& v) {
-      return v.entered && dynamic_cast<const Config*>(v.scene) && Reached("config.saved") &&
+      return v.entered && dynamic_cast<const Config*>(v.scene) &&
              Sound_control::Get_instance().bgm_volume != start_bgm_volume_;
-    });
+    }, "config.saved");
     Add("config.saved", [this](const View& v) {
-      if (!v.entered || !Reached("config.changed") || dynamic_cast<const Config*>(v.scene)) return false;
-      SAVE_dat& save = SAVE_dat::Get_instance();
-      const Save_image kept = save.data;
-      const bool read = save.Load();
-      const int32_t on_disk = save.data.bgm_volume;
-      save.data = kept;
-      return read && on_disk != start_bgm_volume_ && on_disk == kept.bgm_volume;
-    });
+      if (!v.entered || dynamic_cast<const Config*>(v.scene)) return false;
+      const std::optional<Save_image> on_disk = Saved_image();
+      return on_disk && on_disk->bgm_volume != start_bgm_volume_ && on_disk->bgm_volume == Save().bgm_volume;
+    }, "config.changed");
 
     Add("replays.list", [](const View& v) {
       return Is<ReplayRoom>(v, [](const ReplayRoom& r) {
@@ -185,10 +186,21 @@ class Tour_variants {
     });
   }
 
+  // A variant, by its name and test; one that `needs` another is tested only once that one is
+  // reached, and after it, so that both can be reached on the same pass.
+  void Add(const std::string& name, std::function<bool(const View&)> test, const std::string& needs = "") {
+    tests_[name] = {std::move(test), needs};
+    order_.clear();
+  }
+
   // Notes every variant shown after pass `pass`.
   void Take(const View& v, int pass) {
-    for (const auto& [name, test] : tests_)
-      if (!Reached(name) && test(v)) first_pass_[name] = pass;
+    if (order_.empty()) Order();
+    for (const auto* entry : order_) {
+      const auto& [name, t] = *entry;
+      if (!Reached(name) && (t.needs.empty() || Reached(t.needs)) && t.test(v)) first_pass_[name] = pass;
+    }
+    volume_before_ = Sound_control::Get_instance().bgm_volume;
   }
   bool Reached(const std::string& name) const { return first_pass_.count(name) != 0; }
   bool Known(const std::string& name) const { return tests_.count(name) != 0; }
@@ -200,7 +212,37 @@ class Tour_variants {
   const std::map<std::string, int>& first_pass() const { return first_pass_; }
 
  private:
-  void Add(const std::string& name, std::function<bool(const View&)> test) { tests_[name] = std::move(test); }
+  struct Test {
+    std::function<bool(const View&)> test;
+    std::string needs;  // a variant reached first, or empty
+  };
+
+  // The tests in the order Take runs them: each after the one it needs.
+  void Order() {
+    std::set<std::string> placed;
+    const std::function<void(const std::string&)> place = [&](const std::string& name) {
+      const auto it = tests_.find(name);
+      if (it == tests_.end() || !placed.insert(name).second) return;
+      if (!it->second.needs.empty()) place(it->second.needs);
+      order_.push_back(&*it);
+    };
+    for (const auto& [name, t] : tests_) place(name);
+  }
+
+  // The save file decoded alone, from an empty image: nothing unless it holds a whole image. Read
+  // without the game's loader, which lays a short file over the image in memory and can put a line
+  // on the debug text: a test of what a pass shows must not change what it shows.
+  static std::optional<Save_image> Saved_image() {
+    std::ifstream file(SAVE_dat::kSave_path, std::ios::binary);
+    uint8_t bytes[kSave_image_size + 1];
+    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    if (file.gcount() != static_cast<std::streamsize>(kSave_image_size)) return std::nullopt;
+    const auto key = static_cast<uint8_t>(SAVE_dat::Get_instance().scramble);
+    for (int i = 0; i < 4; ++i) bytes[i] ^= key;
+    Save_image image;
+    Save_image_from_bytes(bytes, image);
+    return image;
+  }
 
   static const Save_image& Save() { return SAVE_dat::Get_instance().data; }
   template <class S, class F>
@@ -223,7 +265,8 @@ class Tour_variants {
     return Is<Game>(v, [state](const Game& g) { return g.ready && g.run && g.run->game_state == state; });
   }
 
-  std::map<std::string, std::function<bool(const View&)>> tests_;
+  std::map<std::string, Test> tests_;
+  std::vector<const std::pair<const std::string, Test>*> order_;
   std::map<std::string, int> first_pass_;
-  int start_bgm_volume_ = 0, visit_volume_ = 0, loading_passes_ = 0;
+  int start_bgm_volume_ = 0, visit_volume_ = 0, volume_before_ = 0, loading_passes_ = 0;
 };

@@ -2,10 +2,10 @@
 // from a start the file names in full, with a checkpoint at every change of scene and every
 // kCheckpoint_passes passes holding the state hash and the hashes of what was drawn and asked to be
 // heard. Every build must play each one to the same checkpoints and show every scene and variant it
-// lists; the tours run in two orders in one process, each from a full reset, so that no tour leans
-// on another. A difference of drawing or sound is not a change of play. With TOUR_DUMP_DIR set, a
-// tour that differs writes the draws and sound calls from its last equal checkpoint to the first
-// that differs to <dir>/<tour>.txt, so that two builds can be compared.
+// lists first at the pass it lists; the tours run in two orders in one process, each from a full
+// reset, so that no tour leans on another. A difference of drawing or sound is not a change of play.
+// With TOUR_DUMP_DIR set, a tour that differs writes the draws and sound calls from its last equal
+// checkpoint to the first that differs to <dir>/<tour>.txt, so that two builds can be compared.
 // `make record-tours` records the set again from the tours as written (tour_scripts.cpp).
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ class TourTest : public SceneTest {
            " are in " + path;
   }
 
+  // The pass a variant was first shown on; 0 for none.
+  static int First_pass(const Tour_variants& variants, const std::string& name) {
+    const auto it = variants.first_pass().find(name);
+    return it == variants.first_pass().end() ? 0 : it->second;
+  }
+
   Tour_player player_{STORED_REPLAYS_DIR};
 };
 
@@ -96,13 +103,15 @@ TEST_F(TourTest, EveryStoredTourPlaysAsStoredInEitherOrder) {
 
 // What the check says when a tour differs, on the shortest stored tour: a state difference is
 // reported before a drawing one at an earlier checkpoint, with the last equal checkpoint; a listed
-// variant the playback does not show fails.
+// variant the playback does not show fails. The tour plays as stored after a scene that left the
+// frame loop's screen uncleared (its first pass clears, as in a fresh process).
 TEST_F(TourTest, SaysWhatDiffersFirstAndWhatIsNotReached) {
   std::vector<Tour> tours = Stored_tours();
   ASSERT_FALSE(tours.empty());
   const Tour& shortest = *std::min_element(tours.begin(), tours.end(),
                                            [](const Tour& a, const Tour& b) { return a.Passes() < b.Passes(); });
   ASSERT_GE(shortest.checks.size(), 3u);
+  SAVE_dat::Get_instance().clear_screen = false;  // as the staff roll and the extra stage's last boss leave it
   std::string why;
   const Tour_outcome played = player_.Play(shortest, why);
   ASSERT_TRUE(why.empty()) << why;
@@ -133,9 +142,146 @@ TEST_F(TourTest, SaysWhatDiffersFirstAndWhatIsNotReached) {
             "tour " + shortest.name + ": music.track7 is not reached (stored: first at pass 0)");
 }
 
+// Every branch of the difference line, on checkpoints made by hand (stored at passes 10, 50, 60 and
+// 100; config.row0 first at pass 70): the first difference in pass order, state before drawing,
+// with the passes between the last equal checkpoint and it.
+TEST_F(TourTest, SaysWhatDiffersAndWhere) {
+  Tour stored;
+  stored.name = "t";
+  stored.checks = {{10, "Menu", 1, 2, 3}, {50, "Menu", 4, 5, 6}, {60, "Config", 7, 8, 9}, {100, "Config", 10, 11, 12}};
+  stored.reach = {{"config.row0", 70}};
+  const std::string equal_50 = " (last equal checkpoint: pass 50 in scene Menu)";
+  const std::string equal_60 = " (last equal checkpoint: pass 60 in scene Config)";
+  struct Case {
+    std::function<void(Tour_outcome&)> change;  // of the playback
+    std::string line;
+    int from, to;
+  } cases[] = {
+      {[](Tour_outcome&) {}, "", 0, 0},
+      {[](Tour_outcome& o) { o.checks.erase(o.checks.begin() + 2); },
+       "tour t: the state differs (the playback takes no checkpoint there) first at pass 60 in scene Config" + equal_50,
+       51, 60},
+      {[](Tour_outcome& o) { o.checks[2].scene = "Result"; },
+       "tour t: the state differs (the playback is in scene Result) first at pass 60 in scene Config" + equal_50, 51,
+       60},
+      {[](Tour_outcome& o) { o.checks[0].draws ^= 1; o.checks[2].state ^= 1; },
+       "tour t: the state differs first at pass 60 in scene Config" + equal_50, 51, 60},
+      // Every stored checkpoint agrees; the playback takes one more, before a later difference.
+      {[](Tour_outcome& o) { o.checks.insert(o.checks.begin() + 3, {75, "Result", 0, 0, 0}); },
+       "tour t: the state differs (the playback takes a checkpoint the file does not hold) first at pass 75 in "
+       "scene Result" + equal_60,
+       61, 75},
+      {[](Tour_outcome& o) {
+         o.checks.insert(o.checks.begin(), {5, "Menu", 1, 2, 3});
+         o.checks.back().state ^= 1;
+       },
+       "tour t: the state differs (the playback takes a checkpoint the file does not hold) first at pass 5 in scene "
+       "Menu (no checkpoint before it is equal)",
+       1, 5},
+      {[](Tour_outcome& o) { o.checks[2].draws ^= 1; o.checks[3].sounds ^= 1; },
+       "tour t: the draws differ first at pass 60 in scene Config" + equal_50, 51, 60},
+      {[](Tour_outcome& o) { o.checks[0].sounds ^= 1; },
+       "tour t: the sounds differ first at pass 10 in scene Menu (no checkpoint before it is equal)", 1, 10},
+      {[](Tour_outcome& o) { o.checks[3].draws ^= 1; o.checks[3].sounds ^= 1; },
+       "tour t: the draws and sounds differ first at pass 100 in scene Config" + equal_60, 61, 100},
+      {[](Tour_outcome& o) { o.reached.clear(); }, "tour t: config.row0 is not reached (stored: first at pass 70)", 0,
+       0},
+      {[](Tour_outcome& o) { o.reached["config.row0"] = 71; },
+       "tour t: config.row0 is first reached at pass 71 (stored: first at pass 70)", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Tour_outcome played{stored.checks, {{"config.row0", 70}, {"menu.item0", 12}}, 100};
+    c.change(played);
+    int from = -1, to = -1;
+    EXPECT_EQ(Tour_difference(stored, played, from, to), c.line);
+    EXPECT_EQ(from, c.from) << c.line;
+    EXPECT_EQ(to, c.to) << c.line;
+  }
+}
+
+// config.changed counts from the music volume the configuration was entered with: the volume a
+// tour starts with when it starts there, else the one before the pass that entered it.
+TEST_F(TourTest, AVolumeChangeCountsFromTheVolumeOnEnteringTheConfiguration) {
+  const Task* config = Make_scene_harness(Scene_id::Config).manager->scene.get();
+  const std::string name = "Config", menu = "Menu";
+  int& volume = Sound_control::Get_instance().bgm_volume;
+  volume = 255;
+  Tour_variants started;
+  started.Take({config, name, false}, 1);
+  volume = 250;
+  started.Take({config, name, false}, 2);
+  volume = 255;
+  started.Take({config, name, false}, 3);
+  EXPECT_EQ(First_pass(started, "config.changed"), 2);
+  EXPECT_EQ(First_pass(started, "config.undone"), 3);
+
+  Tour_variants entered;
+  entered.Take({nullptr, menu, false}, 1);
+  volume = 250;  // moved on the pass that enters the configuration
+  entered.Take({config, name, true}, 2);
+  EXPECT_TRUE(entered.Reached("config.changed"));
+}
+
+// config.saved needs the whole save file holding the changed volume, decoded alone: a file cut
+// short would lay only its own bytes over the image. Nothing goes on the debug text.
+TEST_F(TourTest, AVolumeIsSavedOnlyInAWholeSaveFile) {
+  namespace fs = std::filesystem;
+  const Task* config = Make_scene_harness(Scene_id::Config).manager->scene.get();
+  const std::string name = "Config", menu = "Menu";
+  SAVE_dat& save = SAVE_dat::Get_instance();
+  int& volume = Sound_control::Get_instance().bgm_volume;
+  const auto saved = [&](int32_t bgm) {
+    const int32_t in_memory = save.data.bgm_volume;
+    save.data.bgm_volume = bgm;
+    EXPECT_TRUE(save.Save());
+    save.data.bgm_volume = in_memory;
+  };
+  struct Case {
+    const char* file;
+    std::function<void()> make;
+    bool reached;
+  } cases[] = {
+      {"whole, with the changed volume", [&] { saved(200); }, true},
+      {"none", [] {}, false},
+      {"whole, with the volume the tour started with", [&] { saved(255); }, false},
+      {"cut after the volume", [&] { saved(200); fs::resize_file(SAVE_dat::kSave_path, 0x20D8); }, false},
+      {"a byte longer", [&] { saved(200); fs::resize_file(SAVE_dat::kSave_path, kSave_image_size + 1); }, false},
+      {"a folder", [] { fs::create_directory(SAVE_dat::kSave_path); }, false},
+  };
+  for (const Case& c : cases) {
+    save.data.bgm_volume = volume = 255;
+    Tour_variants variants;
+    variants.Take({config, name, true}, 1);
+    save.data.bgm_volume = volume = 200;
+    variants.Take({config, name, false}, 2);
+    fs::remove_all(SAVE_dat::kSave_path);
+    c.make();
+    headless::ClearDebugLines();
+    variants.Take({nullptr, menu, true}, 3);
+    EXPECT_EQ(variants.Reached("config.saved"), c.reached) << c.file;
+    EXPECT_TRUE(headless::DebugLines().empty()) << c.file;
+  }
+}
+
+// A variant that needs another is tested after it, whatever their names: both can be reached on
+// one pass.
+TEST_F(TourTest, AVariantIsTestedAfterTheOneItNeeds) {
+  Tour_variants variants;
+  const auto shown = [](const Tour_variants::View&) { return true; };
+  variants.Add("a.third", shown, "b.second");
+  variants.Add("b.second", shown, "c.first");
+  variants.Add("c.first", shown);
+  const std::string none = "none";
+  variants.Take({nullptr, none, false}, 1);
+  for (const char* name : {"a.third", "b.second", "c.first"})
+    EXPECT_EQ(First_pass(variants, name), 1) << name;
+}
+
 // A file the check could not compare in full is refused, with the file and line named: a line it
-// does not know, a key letter it has no key for, a hash of the wrong length, or a file whose last
-// checkpoint is not at its last pass (a trimmed file would compare fewer passes and pass).
+// does not know, a key letter it has no key for, a hash of the wrong length, a second start, date or
+// seed (only one could count), a hold reversed or outside the passes, a checkpoint not after the one
+// before, or a file whose last checkpoint is not at its last pass (a trimmed file would compare
+// fewer passes and pass).
 TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
   const std::string good =
       "start Menu\ndate 2024 5 17 13 45 12\nseed 7\nkeys 2 - 0\nkeys 1 DZ 512\n"
@@ -149,6 +295,16 @@ TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
       {"keys 1 Q 0\n" + good, "t.txt line 1: not a tour line: \"keys 1 Q 0\""},
       {good + "check 4 Menu 01 02 03\n", "t.txt line 7: not a tour line: \"check 4 Menu 01 02 03\""},
       {good + "keys 1 - 0\n", "t.txt: no keys, or no checkpoint at its last pass"},
+      {good + "hold 1 3\nhold 2 2\n", ""},
+      {good + "start Config\n", "t.txt line 7: a second start line: \"start Config\""},
+      {good + "date 2024 5 17 13 45 13\n", "t.txt line 7: a second date line: \"date 2024 5 17 13 45 13\""},
+      {"seed 8\n" + good, "t.txt line 4: a second seed line: \"seed 7\""},
+      {good + "hold 3 2\n", "t.txt line 7: a hold reversed or outside the passes 1 to 3: \"hold 3 2\""},
+      {good + "hold 3 4\n", "t.txt line 7: a hold reversed or outside the passes 1 to 3: \"hold 3 4\""},
+      {"hold 0 1\n" + good, "t.txt line 1: a hold reversed or outside the passes 1 to 3: \"hold 0 1\""},
+      {good + "check 3 Menu 0000000000000001 0000000000000002 0000000000000003\n",
+       "t.txt line 7: a checkpoint not after the one before: \"check 3 Menu 0000000000000001 0000000000000002 "
+       "0000000000000003\""},
   };
   for (const Case& c : cases) {
     std::ofstream("t.txt") << c.text;
@@ -162,6 +318,23 @@ TEST_F(TourTest, RefusesAFileItCannotCompareInFull) {
     EXPECT_EQ(tour->keys[1].pad, 512);
     EXPECT_EQ(tour->checks[0].sounds, 3u);
   }
+}
+
+// What the tours as written are recorded into reads back whole; a hold over no passes adds no line.
+TEST_F(TourTest, AWrittenTourReadsBack) {
+  Tour_script script("t", "Menu");
+  script.Wait(2).Hold_loads(0).Hold_loads(2).Hold("DZ", 1, 512).Wait(1).Reach({"menu.item0"});
+  script.tour.reach[0].second = 3;
+  script.tour.checks = {{2, "Menu", 1, 2, 3}, {4, "Char_sel", 4, 5, 6}};
+  ASSERT_TRUE(Write_tour("t.txt", script.tour));
+  std::string why;
+  const auto read = Read_tour("t.txt", "t", why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ(read->holds, (std::vector<std::pair<int, int>>{{3, 4}}));
+  EXPECT_EQ(read->Passes(), 4);
+  EXPECT_EQ(read->keys[1].keys, "DZ");
+  EXPECT_EQ(read->reach, script.tour.reach);
+  EXPECT_EQ(read->checks[1].scene, "Char_sel");
 }
 
 // Not a test: `make record-tours` runs it to record the set again. Each tour is played, then

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/sound_control.h"
 #include "stage/run_managers.h"
+#include "support/fresh_clear_screen.h"
 
 class HeadlessKitTest : public ::testing::Test {
  protected:
@@ -27,7 +28,7 @@ class HeadlessKitTest : public ::testing::Test {
   // A read of the target while rasterising is skipped fails the test, wherever in the test it came:
   // a test that makes one on purpose clears the debug lines once it has checked it. Then the shared
   // managers go back as a fresh process has them, so that no test leans on the order the tests run
-  // in: what a run clears when it is built, and the whole sound manager.
+  // in: what a run clears when it is built, the whole sound manager and the frame loop's clear flag.
   void TearDown() override {
     const std::wstring fault(std::begin(kTargetReadWhileSkipped), std::end(kTargetReadWhileSkipped) - 1);
     for (const std::wstring& line : headless::DebugLines())
@@ -37,6 +38,7 @@ class HeadlessKitTest : public ::testing::Test {
       }
     Clear_run_managers();
     if (Sound_control* sound = Sound_control::If_built()) sound->Reset();
+    Fresh_clear_screen();
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
   }
