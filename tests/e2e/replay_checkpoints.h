@@ -10,8 +10,6 @@
 //   hash 500 0f3a... 9c01... 77e2...    (play frame, state, draws, sounds)
 //   ...
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "e2e/full_run_fixture.h"
+#include "e2e/hash_text.h"
 
 struct Checkpoint_hashes {
   uint64_t state = 0, draws = 0, sounds = 0;
@@ -52,15 +51,10 @@ inline bool Write_checkpoints(const std::string& path, const Replay_checkpoints&
   std::ofstream out(path);
   out << "score " << c.score << "\nstage " << c.stage << "\nlast_frame " << c.last_frame << "\n";
   for (const auto& [frame, hash] : c.hashes) {
-    char hex[51];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64, hash.state, hash.draws, hash.sounds);
-    out << "hash " << frame << " " << hex << "\n";
+    out << "hash " << frame << " " << Hash_text(hash.state) << " " << Hash_text(hash.draws) << " "
+        << Hash_text(hash.sounds) << "\n";
   }
   return static_cast<bool>(out.flush());
-}
-
-inline bool Is_hash(const std::string& hex) {
-  return hex.size() == 16 && hex.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // The checkpoints in the file at `path`; nothing, with `why` saying what is wrong and naming the
@@ -90,16 +84,15 @@ inline std::optional<Replay_checkpoints> Read_checkpoints(const std::string& pat
     } else if (key == "hash") {
       int frame = 0;
       std::string state, draws, sounds, more;
-      read = static_cast<bool>(fields >> frame >> state) && Is_hash(state);
+      Checkpoint_hashes h;
+      read = static_cast<bool>(fields >> frame >> state) && Read_hash_text(state, h.state);
       const char* lacking = !read ? nullptr : !(fields >> draws) ? "draw" : !(fields >> sounds) ? "sound" : nullptr;
       if (lacking) {
         why = path + " line " + std::to_string(number) + ": a hash line without the " + lacking + " column";
         return std::nullopt;
       }
-      read = read && Is_hash(draws) && Is_hash(sounds) && !(fields >> more);
-      if (read)
-        c.hashes[frame] = {std::stoull(state, nullptr, 16), std::stoull(draws, nullptr, 16),
-                           std::stoull(sounds, nullptr, 16)};
+      read = read && Read_hash_text(draws, h.draws) && Read_hash_text(sounds, h.sounds) && !(fields >> more);
+      if (read) c.hashes[frame] = h;
     }
     if (!read) {
       why = path + " line " + std::to_string(number) + ": not a checkpoint line: \"" + line + "\"";

@@ -17,7 +17,6 @@
 // Keys are letters: D down, U up, L left, R right, Z shot, X bomb, P pause, S slow, C the left
 // Control key. Passes count from 1; a checkpoint's draws and sounds are those of the passes after
 // the checkpoint before it, up to and with its own.
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/hash_text.h"
 #include "platform/input.h"
 #include "platform/time_random.h"
 
@@ -80,12 +80,6 @@ inline int Tour_key_code(char letter) {
   }
 }
 
-inline std::string Tour_hex(uint64_t v) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016" PRIx64, v);
-  return hex;
-}
-
 inline bool Write_tour(const std::string& path, const Tour& t) {
   std::ofstream out(path);
   out << "# tour " << t.name << "\nstart " << t.start << "\ndate " << t.date.year << " " << t.date.month << " "
@@ -107,8 +101,8 @@ inline bool Write_tour(const std::string& path, const Tour& t) {
   for (const Tour_keys& k : t.keys) out << "keys " << k.passes << " " << (k.keys.empty() ? "-" : k.keys) << " " << k.pad << "\n";
   for (const auto& [variant, pass] : t.reach) out << "reach " << variant << " " << pass << "\n";
   for (const Tour_checkpoint& c : t.checks)
-    out << "check " << c.pass << " " << c.scene << " " << Tour_hex(c.state) << " " << Tour_hex(c.draws) << " "
-        << Tour_hex(c.sounds) << "\n";
+    out << "check " << c.pass << " " << c.scene << " " << Hash_text(c.state) << " " << Hash_text(c.draws) << " "
+        << Hash_text(c.sounds) << "\n";
   return static_cast<bool>(out.flush());
 }
 
@@ -123,11 +117,6 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
   }
   Tour t;
   t.name = name;
-  const auto hash = [](const std::string& hex, uint64_t& v) {
-    if (hex.size() != 16 || hex.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
-    v = std::stoull(hex, nullptr, 16);
-    return true;
-  };
   const auto refuse = [&](int number, const std::string& what, const std::string& line) {
     why = path + " line " + std::to_string(number) + ": " + what + ": \"" + line + "\"";
     return std::nullopt;
@@ -184,8 +173,8 @@ inline std::optional<Tour> Read_tour(const std::string& path, const std::string&
     } else if (key == "check") {
       Tour_checkpoint c;
       std::string state, draws, sounds;
-      ok = f >> c.pass >> c.scene >> state >> draws >> sounds && hash(state, c.state) && hash(draws, c.draws) &&
-           hash(sounds, c.sounds);
+      ok = f >> c.pass >> c.scene >> state >> draws >> sounds && Read_hash_text(state, c.state) &&
+           Read_hash_text(draws, c.draws) && Read_hash_text(sounds, c.sounds);
       if (ok && c.pass <= (t.checks.empty() ? 0 : t.checks.back().pass))
         return refuse(number, "a checkpoint not after the one before", line);
       t.checks.push_back(c);
