@@ -60,8 +60,9 @@ class Sound_control : public Singleton<Sound_control>, public Sound_state {
 
  public:
   // Back as a new manager: every effect slot, track record and volume as the constructor leaves
-  // them (the master volumes from the save as it stands now), no fade, no current track. It plays,
-  // stops and releases nothing: the loaded handles are forgotten, for the kit's shut-down to free.
+  // them (the master volumes from the save as it stands now), no fade, no current track. While the
+  // kit runs it first stops the track that plays and releases every effect and track it loaded;
+  // with the kit down those handles died with it, and releasing them would count twice.
   void Reset();
 
   // Loads the 53 effect files (the boot scene does this once, under background loading).

@@ -135,6 +135,7 @@ class Tour_player {
     namespace fs = std::filesystem;
     harness_.reset();
     Clear_run_managers();
+    if (Sound_control* sound = Sound_control::If_built()) sound->Reset();  // frees its sounds while the kit runs
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
     if (StartupKit() != 0) {
@@ -187,7 +188,7 @@ class Tour_player {
     std::fill(std::begin(keyboard.released), std::end(keyboard.released), 0);
     Controller::Get_instance().Init();
     Controller::Get_instance().replay_frame = 0;
-    Sound_control::Get_instance().Reset();  // as built, over the save image's master volumes
+    Sound_control::Get_instance().Reset();  // again for the save image's master volumes: it frees nothing now
     Fps_main& fps = Fps_main::Get_instance();
     fps.start_time = fps.count = 0;
     fps.fps = 0;
