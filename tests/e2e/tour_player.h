@@ -166,7 +166,7 @@ class Tour_player {
       std::copy(patch.begin(), patch.end(), bytes + offset);
     }
     Save_image_from_bytes(bytes, save.data);
-    Fresh_run_settings(STG_set::Get_instance());
+    Test_run_settings(STG_set::Get_instance());
     for (const auto& [field, value] : tour.settings) {
       if (int32_t* i = Tour_setting(field)) {
         *i = value;
