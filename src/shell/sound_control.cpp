@@ -64,7 +64,13 @@ const char* Sound_control::Se_file(int slot) {
 
 Sound_control::Sound_control()
     : Sound_control(Sound_kit::Real(), SAVE_dat::Get_instance().data.bgm_volume,
-                    SAVE_dat::Get_instance().data.se_volume) {}
+                    SAVE_dat::Get_instance().data.se_volume) {
+  shared_ = this;
+}
+
+Sound_control::~Sound_control() {
+  if (shared_ == this) shared_ = nullptr;
+}
 
 Sound_control::Sound_control(Sound_kit& kit, int master_bgm_volume, int master_se_volume) : kit_(&kit) {
   Set_up(master_bgm_volume, master_se_volume);

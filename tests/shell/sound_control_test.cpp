@@ -279,6 +279,14 @@ TEST_F(Sound_control_test, DeleteReleasesPreloadedTracksStopKeepsThem) {
   EXPECT_EQ(sound->bgm[7].handle, 0);
 }
 
+// The fixtures reset the shared manager through If_built: a manager of a test's own, ending, must
+// not hide it.
+TEST_F(Sound_control_test, TheSharedManagerIsFoundAfterATestsOwnEnds) {
+  Sound_control& shared = Sound_control::Get_instance();
+  sound.reset();
+  EXPECT_EQ(Sound_control::If_built(), &shared);
+}
+
 TEST_F(Sound_control_test, MasterVolumesFromTheSaveAreHeldInRange) {
   const auto loud = Make(kit, 1000, -5);
   EXPECT_EQ(loud->bgm_volume, 255);
