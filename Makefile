@@ -109,8 +109,10 @@ record-replays: deps
 # Records the stored tours (tests/tours/) again from the tours as written (tests/e2e/tour_scripts.cpp)
 # with the optimised build and its sample data: each tour is played, then another, then it again, and
 # its file is written only when both playbacks agree at every checkpoint and show every variant it
-# lists. TOURS=a,b records only those. A tour's hashes change with what a scene draws or sounds,
-# never with play.
+# lists. TOURS=a,b records only those. A tour's hashes change with what a scene does, draws or
+# sounds, and with play too: tours play stored runs and demonstrations and hash the run's state.
+# Record them for a meant change of a scene, or after a meant change of play once the stored
+# replays are recorded again and pass.
 .PHONY: record-tours
 record-tours: deps
 	cmake -S . -B $(E2E_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=ON >/dev/null

@@ -64,13 +64,25 @@ const char* Sound_control::Se_file(int slot) {
 
 Sound_control::Sound_control()
     : Sound_control(Sound_kit::Real(), SAVE_dat::Get_instance().data.bgm_volume,
-                    SAVE_dat::Get_instance().data.se_volume) {}
+                    SAVE_dat::Get_instance().data.se_volume) {
+  shared_ = this;
+}
+
+Sound_control::~Sound_control() {
+  if (shared_ == this) shared_ = nullptr;
+}
 
 Sound_control::Sound_control(Sound_kit& kit, int master_bgm_volume, int master_se_volume) : kit_(&kit) {
   Set_up(master_bgm_volume, master_se_volume);
 }
 
+// Releasing an effect ends its plays, so only the tracks need a stop first.
 void Sound_control::Reset() {
+  if (KitIsRunning()) {
+    Delete_bgm();
+    for (const Se_slot& slot : se)
+      if (slot.handle > 0) kit_->Release(slot.handle);
+  }
   static_cast<Sound_state&>(*this) = Sound_state{};
   Set_up(SAVE_dat::Get_instance().data.bgm_volume, SAVE_dat::Get_instance().data.se_volume);
 }

@@ -59,9 +59,15 @@ class Sound_control : public Singleton<Sound_control>, public Sound_state {
   friend class Sound_control_test;
 
  public:
+  ~Sound_control();
+  // The shared manager once built, else null. It hides Singleton's, whose flag the end of any
+  // manager clears: the tests build managers of their own over a recording kit.
+  static Sound_control* If_built() { return shared_; }
+
   // Back as a new manager: every effect slot, track record and volume as the constructor leaves
-  // them (the master volumes from the save as it stands now), no fade, no current track. It plays,
-  // stops and releases nothing: the loaded handles are forgotten, for the kit's shut-down to free.
+  // them (the master volumes from the save as it stands now), no fade, no current track. While the
+  // kit runs it first stops the track that plays and releases every effect and track it loaded;
+  // with the kit down those handles died with it, and releasing them would count twice.
   void Reset();
 
   // Loads the 53 effect files (the boot scene does this once, under background loading).
@@ -106,4 +112,5 @@ class Sound_control : public Singleton<Sound_control>, public Sound_state {
   int Track_volume(int track) const;
 
   Sound_kit* kit_;
+  static inline Sound_control* shared_ = nullptr;  // set by the constructor only Get_instance calls
 };

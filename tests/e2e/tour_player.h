@@ -3,7 +3,7 @@
 // everything a scene reads: the kit, the random generator, the sound manager, the save image and
 // files, the frame loop's clear flag, the replay slots and demonstrations, the run settings, the date
 // and the fps meter. The keys come from the tour, blind. After every pass it notes the variants
-// shown; at every change of scene, every kCheckpoint_passes passes and at the last pass it takes a
+// shown; at every change of scene, every kTour_checkpoint_passes passes and at the last pass it takes a
 // checkpoint: the state hash and the hashes of what was drawn and asked to be heard since the
 // checkpoint before.
 #include <algorithm>
@@ -33,7 +33,7 @@
 #include "support/scene_fixture.h"
 #include "support/scene_harness.h"
 
-constexpr int kCheckpoint_passes = 50;
+constexpr int kTour_checkpoint_passes = 50;
 
 struct Tour_outcome {
   std::vector<Tour_checkpoint> checks;
@@ -119,7 +119,7 @@ class Tour_player {
         scene = Tour_scene_name(now);
         variants.Take({now, scene, entered}, pass);
 
-        if (entered || pass % kCheckpoint_passes == 0 || pass == passes || !h.loop_on) {
+        if (entered || pass % kTour_checkpoint_passes == 0 || pass == passes || !h.loop_on) {
           out.checks.push_back({pass, scene, state.Of(now), records.draws.value(), records.sounds.value()});
           records.Restart();
         }
@@ -138,6 +138,7 @@ class Tour_player {
     namespace fs = std::filesystem;
     harness_.reset();
     Clear_run_managers();
+    if (Sound_control* sound = Sound_control::If_built()) sound->Reset();  // frees its sounds while the kit runs
     if (KitIsRunning()) ShutdownKit();
     headless::Reset();
     if (StartupKit() != 0) {
@@ -169,7 +170,7 @@ class Tour_player {
       std::copy(patch.begin(), patch.end(), bytes + offset);
     }
     Save_image_from_bytes(bytes, save.data);
-    Fresh_run_settings(STG_set::Get_instance());
+    Test_run_settings(STG_set::Get_instance());
     for (const auto& [field, value] : tour.settings) {
       if (int32_t* i = Tour_setting(field)) {
         *i = value;
@@ -191,7 +192,7 @@ class Tour_player {
     std::fill(std::begin(keyboard.released), std::end(keyboard.released), 0);
     Controller::Get_instance().Init();
     Controller::Get_instance().replay_frame = 0;
-    Sound_control::Get_instance().Reset();  // as built, over the save image's master volumes
+    Sound_control::Get_instance().Reset();  // again for the save image's master volumes: it frees nothing now
     Fps_main& fps = Fps_main::Get_instance();
     fps.start_time = fps.count = 0;
     fps.fps = 0;

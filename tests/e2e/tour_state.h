@@ -1,8 +1,10 @@
 #pragma once
 // A tour's state after a pass, as one number: which scene runs, the save image in memory, the run
-// settings, the master volumes and key map the configuration changes, and the running scene's
-// cursors and choices (its public members); in a run, the run's state hash and its menus' cursors.
-// Frame counters of the scenes stay out: what a scene draws is the draw hash's to check.
+// settings, the master volumes and key map the configuration changes, what of the music a player
+// hears later (the track a resume plays, which tracks play and the delayed starts pending), and
+// the running scene's cursors and choices (its public members); in a run, the run's state hash and
+// its menus' cursors. Frame counters of the scenes stay out: what a scene draws is the draw hash's
+// to check.
 #include <string>
 #include <type_traits>
 
@@ -55,7 +57,8 @@ class Tour_state_hash : public Word_hash {
          s.assist_mode, s.ending, s.continued, s.rank_entry, s.rank_character, s.rank_difficulty, s.rank_score,
          s.rank_stage, s.replay_room_mode, s.clear_main, s.clear_top, s.clear_extra);
     const Sound_control& sound = Sound_control::Get_instance();
-    Ints(sound.bgm_volume, sound.se_volume);
+    Ints(sound.bgm_volume, sound.se_volume, sound.current_bgm);
+    for (const Bgm_record& b : sound.bgm) Ints(b.playing, b.delayed, b.delay);
     for (int button : Controller::Get_instance().map) Ints(button);
     Fold();
     Scene(scene);

@@ -1,11 +1,12 @@
 // The stored tours (tests/tours/): walks through every scene around play, each fed its keys blind
 // from a start the file names in full, with a checkpoint at every change of scene and every
-// kCheckpoint_passes passes holding the state hash and the hashes of what was drawn and asked to be
+// kTour_checkpoint_passes passes holding the state hash and the hashes of what was drawn and asked to be
 // heard. Every build must play each one to the same checkpoints and show every scene and variant it
 // lists first at the pass it lists; the tours run in two orders in one process, each from a full
-// reset, so that no tour leans on another. A difference of drawing or sound is not a change of play.
-// With TOUR_DUMP_DIR set, a tour that differs writes the draws and sound calls from its last equal
-// checkpoint to the first that differs to <dir>/<tour>.txt, so that two builds can be compared.
+// reset, so that no tour leans on another. A difference can be a change of play too: tours play
+// stored runs and demonstrations and hash the run's state. With TOUR_DUMP_DIR set, a tour that
+// differs writes what its passes recorded from its last equal checkpoint to the first that differs
+// to <dir>/<tour>.txt, exactly as the hashes take it, so that two builds can be compared.
 // `make record-tours` records the set again from the tours as written (tour_scripts.cpp).
 #include <algorithm>
 #include <cstdio>

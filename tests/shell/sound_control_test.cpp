@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/sound_internal.h"
 #include "platform/window.h"
 #include "shell/save_dat.h"
 #include "support/kit_fixture.h"
@@ -149,6 +150,26 @@ TEST_F(Sound_sample_set_test, EveryNamedTrackAndEffectLoads) {
   EXPECT_TRUE(headless::DebugLines().empty());
 }
 
+// On the real kit a reset frees every sound the manager loaded, each once; one with the kit down
+// leaves the dead kit's handles alone.
+TEST_F(Sound_sample_set_test, ResetFreesTheKitsSoundsOnceAndNoneOfAKitThatIsDown) {
+  Sound_control& sound = Sound_control::Get_instance();
+  const int live = LiveSoundHandles(), doubles = SoundDoubleReleases();
+  sound.Load_se();
+  sound.Load_bgm(2);
+  sound.Play_bgm(1);
+  ASSERT_EQ(LiveSoundHandles(), live + kSe_count - 1 + 2);
+  sound.Reset();
+  EXPECT_EQ(LiveSoundHandles(), live);
+  sound.Reset();  // holds nothing now
+  EXPECT_EQ(SoundDoubleReleases(), doubles);
+
+  sound.Load_se();
+  ShutdownKit();
+  sound.Reset();
+  EXPECT_EQ(SoundDoubleReleases(), doubles);
+}
+
 TEST_F(Sound_control_test, StartingATrackStopsTheOtherAndMarksItHeard) {
   SAVE_dat::Get_instance().data.bgm_heard[3] = 0;
   Start(0);
@@ -258,6 +279,14 @@ TEST_F(Sound_control_test, DeleteReleasesPreloadedTracksStopKeepsThem) {
   EXPECT_EQ(sound->bgm[7].handle, 0);
 }
 
+// The fixtures reset the shared manager through If_built: a manager of a test's own, ending, must
+// not hide it.
+TEST_F(Sound_control_test, TheSharedManagerIsFoundAfterATestsOwnEnds) {
+  Sound_control& shared = Sound_control::Get_instance();
+  sound.reset();
+  EXPECT_EQ(Sound_control::If_built(), &shared);
+}
+
 TEST_F(Sound_control_test, MasterVolumesFromTheSaveAreHeldInRange) {
   const auto loud = Make(kit, 1000, -5);
   EXPECT_EQ(loud->bgm_volume, 255);
@@ -265,30 +294,47 @@ TEST_F(Sound_control_test, MasterVolumesFromTheSaveAreHeldInRange) {
 }
 
 // The tests' fixture resets the shared manager with this between tests, so it must leave nothing of
-// what came before: a manager used in every way compares equal, byte for byte, to a new one.
-TEST_F(Sound_control_test, ResetLeavesTheManagerAsANewOneAndPlaysNothing) {
+// what came before: a manager used in every way compares equal, byte for byte, to a new one. On the
+// way it stops the playing track and releases each handle it holds once: the effects (one failed to
+// load), a track preloaded and never played and the playing one; not the track a stop released.
+TEST_F(Sound_control_test, ResetReleasesWhatItHoldsAndLeavesTheManagerAsANewOne) {
   static_assert(std::has_unique_object_representations_v<Sound_state>, "compared byte for byte");
   SAVE_dat& save = SAVE_dat::Get_instance();
   const int saved_bgm_volume = save.data.bgm_volume, saved_se_volume = save.data.se_volume;
   save.data.bgm_volume = 100;
   save.data.se_volume = 400;
   const auto fresh = Make(kit, 100, 400);
+  const auto as_new = [&] {
+    return std::memcmp(static_cast<const Sound_state*>(sound.get()), static_cast<const Sound_state*>(fresh.get()),
+                       sizeof(Sound_state)) == 0;
+  };
 
-  sound->Load_se();
-  Start(3);
-  sound->Request_bgm(2, 1);
-  sound->Play_bgm(5);
+  kit.missing.insert("dat/se/thrill.wav");
+  sound->Load_se();          // 52 effects: 100..151
+  sound->Load_bgm(7);        // 152
+  Start(3);                  // 153
+  sound->Request_bgm(2, 1);  // stops and releases 153
+  sound->Play_bgm(5);        // 154
   sound->Play_se(Se_id::Bom_01, 77);
   sound->Set_bgm_fade(40);
   sound->se_gain = 9;
   sound->scene_bgm[0][0] = 12;
   kit.log.clear();
   sound->Reset();
-  EXPECT_TRUE(kit.log.empty()) << "a reset plays, stops and releases nothing";
+  Log expected = {"stop 154", "release 154", "release 152"};
+  for (int h = 100; h <= 151; ++h) expected.push_back("release " + std::to_string(h));
+  EXPECT_EQ(kit.log, expected);
   EXPECT_EQ(sound->bgm_volume, 100) << "the master volumes come from the save";
-  EXPECT_EQ(std::memcmp(static_cast<const Sound_state*>(sound.get()), static_cast<const Sound_state*>(fresh.get()),
-                        sizeof(Sound_state)),
-            0);
+  EXPECT_TRUE(as_new());
+
+  // Again, with the kit down: the handles a used manager holds are the dead kit's.
+  sound->Load_se();
+  sound->Play_bgm(1);
+  kit.log.clear();
+  ShutdownKit();
+  sound->Reset();
+  EXPECT_TRUE(kit.log.empty()) << "a reset with the kit down releases nothing";
+  EXPECT_TRUE(as_new());
   save.data.bgm_volume = saved_bgm_volume;
   save.data.se_volume = saved_se_volume;
 }

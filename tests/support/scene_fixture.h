@@ -1,7 +1,7 @@
 #pragma once
 // Tests of the front-end scenes through the scene harness: a folder of the test's own that sees
 // the shared sample data (RunTest), the kit on the headless backend, default save data and key
-// map, and run parameters as a fresh start has them.
+// map, and the run settings every test starts from.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +12,10 @@
 #include "support/run_fixture.h"
 #include "support/scene_harness.h"
 
-// The run settings of a fresh start, before the title menu sets any.
-inline void Fresh_run_settings(STG_set& s) {
+// The run settings a test or tour starts from: difficulty 1, character 0, stage 1, seed 0, a replay
+// recorded and no other mode or result, so that a test sets only what it is about. Not the game's
+// own start, which has difficulty 3 and a seed from the date.
+inline void Test_run_settings(STG_set& s) {
   s.difficulty = 1, s.character = 0, s.stage = 1, s.seed = 0, s.ending = 0;
   s.extra = s.practice = s.replay_play = s.demo = s.assist_mode = s.continued = s.rank_entry = false;
   s.replay_record = true;
@@ -27,7 +29,7 @@ class SceneTest : public RunTest {
   void SetUp() override {
     RunTest::SetUp();
     Controller::Get_instance().Init();
-    Fresh_run_settings(STG_set::Get_instance());
+    Test_run_settings(STG_set::Get_instance());
     headless::SetDate(DateTimeRecord{2024, 5, 17, 13, 45, 12});
   }
   void TearDown() override {
