@@ -12,11 +12,6 @@ namespace {
 // The scramble byte is fixed for good: every build must read the files of every other build.
 constexpr uint32_t kScramble = 0x0000005Au;
 
-// Unscrambles (or scrambles) bytes 0..3, but only those that exist.
-void Scramble_head(uint8_t* bytes, size_t length, uint8_t key) {
-  for (size_t i = 0; i < 4 && i < length; ++i) bytes[i] ^= key;
-}
-
 int32_t Read32(const uint8_t* p) {
   return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
@@ -29,6 +24,10 @@ void Write32(uint8_t* p, int32_t value) {
 // The NANASHI of the empty ranking, in glyph indices (character code - 32).
 constexpr int32_t kNanashi[8] = {46, 33, 46, 33, 51, 40, 41, 0};
 }  // namespace
+
+void Scramble_head(uint8_t* bytes, size_t length, uint8_t key) {
+  for (size_t i = 0; i < 4 && i < length; ++i) bytes[i] ^= key;
+}
 
 // The launch options come from another program: values the game cannot use count as missing.
 void Check_screen_config(Screen_config& config) {

@@ -69,6 +69,8 @@ void Check_screen_config(Screen_config& config);
 // The byte image of the save file and back (little-endian, fixed offsets).
 void Save_image_to_bytes(const Save_image& image, uint8_t out[kSave_image_size]);
 void Save_image_from_bytes(const uint8_t in[kSave_image_size], Save_image& image);
+// Unscrambles (or scrambles) bytes 0..3 of a save or launch-options file, but only those that exist.
+void Scramble_head(uint8_t* bytes, size_t length, uint8_t key);
 
 class SAVE_dat : public Singleton<SAVE_dat> {
   friend class Singleton<SAVE_dat>;

@@ -237,8 +237,7 @@ class Tour_variants {
     uint8_t bytes[kSave_image_size + 1];
     file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
     if (file.gcount() != static_cast<std::streamsize>(kSave_image_size)) return std::nullopt;
-    const auto key = static_cast<uint8_t>(SAVE_dat::Get_instance().scramble);
-    for (int i = 0; i < 4; ++i) bytes[i] ^= key;
+    Scramble_head(bytes, kSave_image_size, static_cast<uint8_t>(SAVE_dat::Get_instance().scramble));
     Save_image image;
     Save_image_from_bytes(bytes, image);
     return image;
