@@ -21,6 +21,7 @@
 #include "e2e/tour_file.h"
 #include "e2e/tour_state.h"
 #include "e2e/tour_variants.h"
+#include "platform/files.h"
 #include "shell/disk_file.h"
 #include "shell/fps_main.h"
 #include "shell/game_spd.h"
@@ -77,8 +78,8 @@ class Tour_player {
   // `replays_dir` holds the stored replays a tour puts in slots and demonstrations.
   explicit Tour_player(std::string replays_dir) : replays_dir_(std::move(replays_dir)) {}
 
-  // The whole tour; `why` says what kept it from starting. With `dump`, what passes first..last
-  // recorded is written to it as text, exactly as the hashes take it.
+  // The whole tour; `why` says what kept it from starting, or that its own checks printed. With
+  // `dump`, what passes first..last recorded is written to it as text, exactly as the hashes take it.
   Tour_outcome Play(const Tour& tour, std::string& why, std::ostream* dump = nullptr, int first = 0, int last = 0) {
     Tour_outcome out;
     const std::optional<Scene_id> start = Tour_scene_id(tour.start);
@@ -117,12 +118,17 @@ class Tour_player {
         const bool entered = h.built.size() != built;
         built = h.built.size();
         scene = Tour_scene_name(now);
+        // The tour's own checks must print nothing: the next pass's draws would take the line.
+        const size_t lines = headless::DebugLines().size();
         variants.Take({now, scene, entered}, pass);
 
         if (entered || pass % kTour_checkpoint_passes == 0 || pass == passes || !h.loop_on) {
           out.checks.push_back({pass, scene, state.Of(now), records.draws.value(), records.sounds.value()});
           records.Restart();
         }
+        if (headless::DebugLines().size() != lines && why.empty())
+          why = "its own checks put a line on the debug text at pass " + std::to_string(pass) + ": \"" +
+                NarrowToUtf8(headless::DebugLines().back()) + "\"";
       }
     }
     out.passes = pass;
