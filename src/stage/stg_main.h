@@ -123,6 +123,8 @@ class STG_main {
  private:
   // The per-stage parts, built at the start and again for every next stage.
   void Build_stage_parts();
+  // The screen captures a stage takes anew (the stage-clear and zoom captures last the whole run).
+  void Make_stage_captures();
   void Preload_stage_music();
   void Draw_caption();
   void Draw_boss_overlays();

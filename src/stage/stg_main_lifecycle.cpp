@@ -89,9 +89,7 @@ STG_main::STG_main(std::function<int()> pending) : pending_loads(pending ? std::
   player->keys = &keys;
   Build_stage_parts();
   board = std::make_unique<Game_board>(character, difficulty, stage, practice != 0);
-  capture_full = std::make_unique<Capture_rect>("full screen capture", 0, 0, 640, 480);
-  capture_area = std::make_unique<Capture_rect>("field capture", 32, 16, 384, 448);
-  capture_slow = std::make_unique<Capture_rect>("slow motion screen capture", 0, 0, 640, 480);
+  Make_stage_captures();
   capture_clear = std::make_unique<Capture_rect>("stage clear field capture", 32, 16, 384, 448);
   capture_zoom = std::make_unique<Capture_rect>("zoom screen capture", 0, 0, 640, 480);
 
@@ -139,6 +137,12 @@ STG_main::STG_main(std::function<int()> pending) : pending_loads(pending ? std::
   SetAsyncLoading(0);
   // The effects wait for the run to be ready too: its first update lowers the flag.
   effects.paused = 1;
+}
+
+void STG_main::Make_stage_captures() {
+  capture_full = std::make_unique<Capture_rect>("full screen capture", 0, 0, 640, 480);
+  capture_area = std::make_unique<Capture_rect>("field capture", 32, 16, 384, 448);
+  capture_slow = std::make_unique<Capture_rect>("slow motion screen capture", 0, 0, 640, 480);
 }
 
 void STG_main::Build_stage_parts() {
@@ -258,9 +262,7 @@ void STG_main::Next_stage() {
     stage += 1;
     player->Reset_stage();
     Build_stage_parts();
-    capture_full = std::make_unique<Capture_rect>("full screen capture", 0, 0, 640, 480);
-    capture_area = std::make_unique<Capture_rect>("field capture", 32, 16, 384, 448);
-    capture_slow = std::make_unique<Capture_rect>("slow motion screen capture", 0, 0, 640, 480);
+    Make_stage_captures();
 
     Item_main& items = Item_main::Get_instance();
     items.Reset();
