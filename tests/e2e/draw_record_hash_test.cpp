@@ -364,6 +364,18 @@ TEST_F(DrawRecordHashKitTest, DebugLinesCountOnThePassTheyShowFrom) {
   EXPECT_NE(drawn(L"リプレイを保存できませn", 1), saved) << "another text";
   EXPECT_EQ(DebugLinesWith(L"リプレイを保存できません"), 3);
   EXPECT_EQ(DebugLinesWith(L"printed before the playback"), 1);
+  // Each line once, on the pass it was printed on, as the dump of the two passes shows.
+  Pass_records records(0);
+  std::ostringstream dump;
+  PrintDebugText(L"line of pass 0");
+  records.Take_pass(&dump);
+  dump << "pass 1\n";
+  records.Take_pass(&dump);
+  const std::string text = dump.str();
+  const size_t first = text.find("  debug text=\"line of pass 0\"");
+  EXPECT_LT(first, text.find("pass 1")) << text;
+  EXPECT_EQ(text.find("  debug", first + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("printed before"), std::string::npos) << text;
 }
 
 // A pass's dump is what its hashes take: the draws but the fps meter's, the debug lines, the sound
